@@ -1,0 +1,64 @@
+# The build tree has the layout of an installation, and everything finds its libraries relative to itself.
+set(VESK_LIBRARY_DIR lib/vesk)
+set(VESK_TRANSLATOR_DIR ${VESK_LIBRARY_DIR}/translators)
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+
+# Lets `target`, and whatever links it, include "folder/..." for the current top-level folder. The source root is
+# on no include path, so an include that runs against the declared dependencies does not compile.
+function(vesk_publish_headers target)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(root ${PROJECT_BINARY_DIR}/include/${target})
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
+# vesk_add_library(name SOURCES file... LIBRARIES target...)
+# The code of one top-level folder, compiled into whatever links it.
+function(vesk_add_library name)
+    cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_library(${name} STATIC ${arg_SOURCES})
+    target_link_libraries(${name} PUBLIC ${arg_LIBRARIES})
+    vesk_publish_headers(${name})
+endfunction()
+
+# vesk_add_program(name SOURCES file... LIBRARIES target...)
+# A program in bin/.
+function(vesk_add_program name)
+    cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+    set_target_properties(${name} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin
+        INSTALL_RPATH $ORIGIN/../${VESK_LIBRARY_DIR})
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+# vesk_add_translator(name LIBRARY target)
+# The add-on `name`.so, made of the whole of `target`, of which it exports only the add-on protocol.
+add_custom_target(translators)
+function(vesk_add_translator name)
+    cmake_parse_arguments(arg "" "LIBRARY" "" ${ARGN})
+    set(exports ${PROJECT_SOURCE_DIR}/cmake/TranslatorExports.map)
+    add_library(${name}AddOn MODULE $<TARGET_OBJECTS:${arg_LIBRARY}>)
+    target_link_libraries(${name}AddOn PRIVATE ${arg_LIBRARY})
+    target_link_options(${name}AddOn PRIVATE LINKER:--version-script=${exports})
+    set_target_properties(${name}AddOn PROPERTIES
+        OUTPUT_NAME ${name}
+        PREFIX ""
+        LINK_DEPENDS ${exports}
+        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${VESK_TRANSLATOR_DIR}
+        INSTALL_RPATH $ORIGIN/..)
+    install(TARGETS ${name}AddOn LIBRARY DESTINATION ${VESK_TRANSLATOR_DIR})
+    add_dependencies(translators ${name}AddOn)
+endfunction()
+
+# vesk_add_tool(name SOURCES file... LIBRARIES target...)
+# A program for development, which runs from the build tree and is not installed.
+function(vesk_add_tool name)
+    cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+    set_target_properties(${name} PROPERTIES BUILD_WITH_INSTALL_RPATH OFF)
+endfunction()

@@ -1,0 +1,37 @@
+#include "platform/support/DataIO.h"
+
+#include <gmock/gmock.h>
+
+using namespace std::literals;
+
+TEST(ByteCursor, ReadsLittleEndianAndNeverLeavesItsBytes)
+{
+    const uint8 bytes[] = {0xFE, 0xFF, 0x01, 0x02, 0x03};
+    ByteCursor in(bytes);
+    EXPECT_EQ(in.I16(), -2);
+    EXPECT_FALSE(in.Failed());
+    EXPECT_EQ(in.U32(), 0U);
+    EXPECT_TRUE(in.Failed());
+    EXPECT_TRUE(in.AtEnd());
+
+    ByteCursor far(bytes, 3);
+    EXPECT_TRUE(far.Bytes(SIZE_MAX).empty());
+    EXPECT_TRUE(ByteCursor(bytes, 6).Failed());
+}
+
+TEST(MallocIO, FillsGapsWithZerosAlsoAfterShrinking)
+{
+    BMallocIO stream;
+    ASSERT_EQ(stream.WriteExactly(AsBytes("abcdef")), B_OK);
+    ASSERT_EQ(stream.SetSize(2), B_OK);
+    EXPECT_EQ(stream.Seek(2, SEEK_END), 4);
+    ASSERT_EQ(stream.WriteExactly(AsBytes("x")), B_OK);
+    EXPECT_EQ(AsText(stream.Buffer()), "ab\0\0x"sv);
+
+    char buffer[8];
+    EXPECT_EQ(stream.ReadAt(3, buffer, sizeof(buffer)), 2);
+    EXPECT_EQ(stream.ReadAt(9, buffer, sizeof(buffer)), 0);
+    EXPECT_EQ(stream.Seek(-6, SEEK_CUR), B_BAD_VALUE);
+    EXPECT_EQ(stream.Seek(0, SEEK_SET), 0);
+    EXPECT_EQ(stream.ReadExactly(buffer, sizeof(buffer)), B_ERROR);
+}

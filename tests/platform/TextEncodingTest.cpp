@@ -1,0 +1,102 @@
+#include "platform/support/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::literals;
+
+namespace {
+
+std::string ToUTF8(int32 conversion, std::string_view source)
+{
+    std::string text;
+    EXPECT_EQ(convert_to_utf8(conversion, source, text), B_OK);
+    return text;
+}
+
+std::string FromUTF8(int32 conversion, std::string_view source)
+{
+    std::string text;
+    EXPECT_EQ(convert_from_utf8(conversion, source, text), B_OK);
+    return text;
+}
+
+struct Case {
+    int32 conversion;
+    std::string_view foreign;
+    std::string_view utf8;
+};
+
+}  // namespace
+
+TEST(TextEncoding, EveryConversionWorksInBothDirections)
+{
+    const Case cases[] = {
+        {0, "A\xE9", "Aé"},
+        {1, "\xE8", "č"},
+        {2, "\xF8", "ĝ"},
+        {3, "\xF3", "ķ"},
+        {4, "\xD6", "ж"},
+        {5, "\xC8", "ب"},
+        {6, "\xF9", "ω"},
+        {7, "\xE0", "א"},
+        {8, "\xF0", "ğ"},
+        {9, "\xBF", "ŋ"},
+        {10, "\x8E", "é"},
+        {11, "\\\x82\xA0", "\\あ"},
+        {12, "\xA4\xA2", "あ"},
+        {13, "\x1B$B$\"\x1B(B", "あ"},
+        {14, "\x93\x80", "“€"},
+        {15, "\0A\xD8\x3D\xDE\0"sv, "A😀"},
+        {16, "\xD6", "ж"},
+        {17, "\xE6", "ж"},
+        {18, "\xA6", "ж"},
+        {19, "\x82", "é"},
+        {20, "\xC7\xD1", "한"},
+        {B_UNICODE_LE_CONVERSION, "A\0\x3D\xD8\0\xDE"sv, "A😀"},
+        {*ConversionForCodePage(1250), "\x9A", "š"},
+        {*ConversionForCodePage(1255), "\xE0", "א"},
+        {*ConversionForCodePage(936), "\xD6\xD0", "中"},
+    };
+    for (const auto& [conversion, foreign, utf8] : cases) {
+        EXPECT_EQ(ToUTF8(conversion, foreign), utf8) << conversion;
+        EXPECT_EQ(FromUTF8(conversion, utf8), foreign) << conversion;
+    }
+}
+
+TEST(TextEncoding, SubstitutesWhatCannotBeConverted)
+{
+    const Case unreadable[] = {
+        {B_MS_WINDOWS_CONVERSION, "a\x81z", "a?z"},
+        {B_SJIS_CONVERSION, "a\x82", "a?"},
+        {B_UNICODE_CONVERSION, "\xD8\0\0z\0"sv, "?z?"},
+        {B_UTF8_CONVERSION, "\xC0\x80z\xED\xA0\x80", "??z???"},
+        // This decoder holds a letter back to see whether a mark combines with it.
+        {*ConversionForCodePage(1255), "\xE0\xFF\xE1", "א?ב"},
+    };
+    for (const auto& [conversion, foreign, utf8] : unreadable)
+        EXPECT_EQ(ToUTF8(conversion, foreign), utf8) << conversion;
+
+    const Case unwritable[] = {
+        {B_ISO1_CONVERSION, "a??z", "a😀\xFFz"},
+        {B_JIS_CONVERSION, "\x1B$B$\"\x1B(B?", "あ한"},
+    };
+    for (const auto& [conversion, foreign, utf8] : unwritable)
+        EXPECT_EQ(FromUTF8(conversion, utf8), foreign) << conversion;
+}
+
+TEST(TextEncoding, LongTextKeepsEveryCharacter)
+{
+    std::string utf8 = "a";
+    for (int i = 0; i < 5000; i++)
+        utf8 += "あい\n";
+    for (const int32 conversion : {B_SJIS_CONVERSION, B_JIS_CONVERSION})
+        EXPECT_EQ(ToUTF8(conversion, FromUTF8(conversion, utf8)), utf8) << conversion;
+}
+
+TEST(TextEncoding, RefusesAConversionItLacks)
+{
+    std::string text;
+    EXPECT_EQ(convert_to_utf8(21, "plain", text), B_BAD_VALUE);
+    EXPECT_EQ(convert_from_utf8(-1, "plain", text), B_BAD_VALUE);
+    EXPECT_FALSE(ConversionForCodePage(12345));
+}
