@@ -1,0 +1,150 @@
+#include "platform/interface/FontCatalog.h"
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <unordered_set>
+
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+using Config = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
+using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+// FNV-1a. Streams store these ids, so the function must not change.
+uint32 FontID(const std::string& family, const std::string& style)
+{
+    constexpr uint32 kOffsetBasis = 2166136261U;
+    constexpr uint32 kPrime = 16777619U;
+    uint32 hash = kOffsetBasis;
+    for (const char byte : family + '\0' + style)
+        hash = (hash ^ uint8(byte)) * kPrime;
+    return hash;
+}
+
+std::string StringOf(const FcPattern* pattern, const char* key)
+{
+    FcChar8* value = nullptr;
+    return FcPatternGetString(pattern, key, 0, &value) == FcResultMatch ? reinterpret_cast<char*>(value) : "";
+}
+
+int IntegerOf(const FcPattern* pattern, const char* key, int fallback)
+{
+    int value = 0;
+    return FcPatternGetInteger(pattern, key, 0, &value) == FcResultMatch ? value : fallback;
+}
+
+bool CoversKana(const FcPattern* pattern)
+{
+    constexpr FcChar32 kHiraganaA = 0x3042;
+    constexpr FcChar32 kKatakanaA = 0x30A2;
+    FcCharSet* coverage = nullptr;
+    return FcPatternGetCharSet(pattern, FC_CHARSET, 0, &coverage) == FcResultMatch
+           && FcCharSetHasChar(coverage, kHiraganaA) && FcCharSetHasChar(coverage, kKatakanaA);
+}
+
+int32 Irregularity(const FcPattern* pattern)
+{
+    // A slant counts for more than any weight, and a width for more than both.
+    constexpr int32 kSlantCost = 4;
+    constexpr int32 kWidthCost = 1000;
+    return std::abs(IntegerOf(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR)
+           + kSlantCost * IntegerOf(pattern, FC_SLANT, FC_SLANT_ROMAN)
+           + kWidthCost * std::abs(IntegerOf(pattern, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL);
+}
+
+std::vector<InstalledFont> ListFonts(FcConfig* config)
+{
+    std::vector<InstalledFont> fonts;
+    const FcFontSet* all = config ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
+    for (int i = 0; all && i < all->nfont; i++) {
+        const FcPattern* pattern = all->fonts[i];
+        InstalledFont font = {StringOf(pattern, FC_FAMILY), StringOf(pattern, FC_STYLE)};
+        FcBool scalable = FcFalse;
+        FcPatternGetBool(pattern, FC_SCALABLE, 0, &scalable);
+        if (!scalable || font.family.empty() || font.style.empty())
+            continue;
+        font.id = FontID(font.family, font.style);
+        font.path = StringOf(pattern, FC_FILE);
+        font.faceIndex = IntegerOf(pattern, FC_INDEX, 0);
+        font.coversKana = CoversKana(pattern);
+        font.irregularity = Irregularity(pattern);
+        fonts.push_back(std::move(font));
+    }
+
+    std::sort(fonts.begin(), fonts.end(), [](const InstalledFont& a, const InstalledFont& b) {
+        return std::tie(a.family, a.irregularity, a.style, a.path)
+               < std::tie(b.family, b.irregularity, b.style, b.path);
+    });
+    // The same font may be installed in several formats.
+    std::unordered_set<uint32> seen;
+    std::erase_if(fonts, [&](const InstalledFont& font) { return !seen.insert(font.id).second; });
+    return fonts;
+}
+
+// The family and style that the user's configuration gives for a generic name.
+std::pair<std::string, std::string> Match(FcConfig* config, const char* name)
+{
+    const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name)), FcPatternDestroy);
+    if (!config || !wanted)
+        return {};
+    FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern found(FcFontMatch(config, wanted.get(), &result), FcPatternDestroy);
+    if (!found)
+        return {};
+    return {StringOf(found.get(), FC_FAMILY), StringOf(found.get(), FC_STYLE)};
+}
+
+}  // namespace
+
+const FontCatalog& FontCatalog::Get()
+{
+    // Never destroyed: a window's thread may still draw while the process exits.
+    static const FontCatalog* const catalog = new FontCatalog;
+    return *catalog;
+}
+
+FontCatalog::FontCatalog() : fLastResort{"Sans", "Regular", FontID("Sans", "Regular")}
+{
+    const Config config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    fFonts = ListFonts(config.get());
+    for (const InstalledFont& font : fFonts) {
+        if (fFamilies.empty() || fFamilies.back() != font.family)
+            fFamilies.push_back(font.family);
+        fFontsByID.emplace(font.id, &font);
+    }
+
+    constexpr const char* kGenericNames[] = {"sans-serif", "sans-serif:bold", "monospace"};
+    for (size_t i = 0; i < fSystemFonts.size(); i++) {
+        const auto [family, style] = Match(config.get(), kGenericNames[i]);
+        const InstalledFont* font = Find(family, style);
+        fSystemFonts[i] = font ? font : fFonts.empty() ? &fLastResort : &fFonts.front();
+    }
+}
+
+std::span<const InstalledFont> FontCatalog::Faces(std::string_view family) const
+{
+    const auto first = std::partition_point(fFonts.begin(), fFonts.end(),
+                                            [&](const InstalledFont& font) { return font.family < family; });
+    return {first, std::find_if(first, fFonts.end(),
+                                [&](const InstalledFont& font) { return font.family != family; })};
+}
+
+const InstalledFont* FontCatalog::Find(std::string_view family, std::string_view style) const
+{
+    const std::span<const InstalledFont> faces = Faces(family);
+    for (const InstalledFont& face : faces) {
+        if (face.style == style)
+            return &face;
+    }
+    return faces.empty() ? nullptr : &faces.front();
+}
+
+const InstalledFont* FontCatalog::Find(uint32 id) const
+{
+    const auto found = fFontsByID.find(id);
+    return found == fFontsByID.end() ? nullptr : found->second;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/interface/Font.h"
+
+#include <array>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+struct InstalledFont {
+    std::string family;
+    std::string style;
+    uint32 id = 0;
+    std::string path;
+    int32 faceIndex = 0;
+    bool coversKana = false;
+    int32 irregularity = 0;  // how far the face is from upright, normal weight and normal width
+};
+
+// The scalable fonts that fontconfig knows. It never changes once made, and lives as long as the process.
+class FontCatalog {
+public:
+    static const FontCatalog& Get();
+
+    const std::vector<std::string>& Families() const { return fFamilies; }
+    // The most regular face first; empty for an unknown family.
+    std::span<const InstalledFont> Faces(std::string_view family) const;
+
+    // The family's first face if it lacks the style; null for an unknown family or id.
+    const InstalledFont* Find(std::string_view family, std::string_view style) const;
+    const InstalledFont* Find(uint32 id) const;
+
+    // On a machine without fonts, a font with a name and no file.
+    const InstalledFont& SystemFont(BFont::System which) const { return *fSystemFonts[size_t(which)]; }
+
+private:
+    FontCatalog();
+
+    std::vector<InstalledFont> fFonts;  // by family
+    std::vector<std::string> fFamilies;
+    std::unordered_map<uint32, const InstalledFont*> fFontsByID;
+    InstalledFont fLastResort;
+    std::array<const InstalledFont*, 3> fSystemFonts = {};
+};
