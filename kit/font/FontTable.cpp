@@ -1,0 +1,108 @@
+#include "kit/font/FontTable.h"
+
+#include "platform/interface/Font.h"
+
+namespace {
+
+struct KnownFamily {
+    std::string_view name;
+    FontFamilyCode code;
+    bool isDefault = false;
+};
+
+constexpr KnownFamily kKnownFamilies[] = {
+    {"Baskerville", kRomanFamily},
+    {"ClassGarmnd BT", kRomanFamily},
+    {"Dutch801 Rm BT", kRomanFamily, true},
+    {"Swis721 BT", kSwissFamily, true},
+    {"Humnst777 BT", kSwissFamily},
+    {"Monospac821 BT", kSwissFamily},
+    {"ProFont", kSwissFamily},
+    {"ProFontISOLatin 1", kSwissFamily},
+    {"Swis911 XCm BT", kSwissFamily},
+    {"VAGRounded BT", kSwissFamily},
+    {"Courier 10 BT", kModernFamily},
+    {"CommercialScript", kScriptFamily, true},
+    {"Embassy", kScriptFamily, true},
+    {"CopprplGoth Bd BT", kDecorFamily, true},
+    {"SymbolProp BT", kTechFamily, true},
+};
+
+}  // namespace
+
+TFontBE::TFontBE(const BFont& font, std::string_view family, std::string_view style)
+    : fName(std::string(family).append(" ").append(style)),
+      fID(font.FamilyAndStyle()),
+      fCharSet(font.Blocks().Includes(B_KANA_BLOCK) ? kShiftJISCharSet : 0)
+{
+    setFontFamilyCode(family);
+}
+
+void TFontBE::setFontFamilyCode(std::string_view family)
+{
+    for (const KnownFamily& known : kKnownFamilies) {
+        if (known.name == family) {
+            fFamilyCode = known.code;
+            fIsFamilyDefault = known.isDefault;
+        }
+    }
+}
+
+TFontTable::TFontTable()
+{
+    loadAllBeFonts();
+    initDefaultFamilies();
+}
+
+void TFontTable::loadAllBeFonts()
+{
+    std::string family;
+    std::string style;
+    for (int32 i = 0; i < count_font_families() && get_font_family(i, &family) == B_OK; i++) {
+        const int32 styles = count_font_styles(family);
+        for (int32 j = 0; j < styles && get_font_style(family, j, &style) == B_OK; j++) {
+            BFont font;
+            font.SetFamilyAndStyle(family, style);
+            const int32 index = int32(fFonts.size());
+            const TFontBE& entry = fFonts.emplace_back(font, family, style);
+            if (entry.GetFontID() == be_plain_font->FamilyAndStyle())
+                fPlainIndex = index;
+
+            fIndexesByID.try_emplace(entry.GetFontID(), index);
+            fIDsByCharSet[entry.GetCharSet()] = entry.GetFontID();
+            fIDsByName[entry.GetFontName()] = entry.GetFontID();
+            // The regular face comes first. A font's full name wins over a family that is called the same.
+            fIDsByName.try_emplace(family, entry.GetFontID());
+        }
+    }
+}
+
+void TFontTable::initDefaultFamilies()
+{
+    fDefaults.fill(be_plain_font->FamilyAndStyle());
+    for (auto font = fFonts.rbegin(); font != fFonts.rend(); ++font) {
+        if (font->IsFamilyDefault())
+            fDefaults[font->GetFontFamilyCode()] = font->GetFontID();
+    }
+    fDefaults[kModernFamily] = be_fixed_font->FamilyAndStyle();
+}
+
+uint32 TFontTable::FindBestMatch(std::string_view name, int32 familyCode, int32 charSet) const
+{
+    if (const auto named = fIDsByName.find(std::string(name)); named != fIDsByName.end())
+        return named->second;
+    if (const auto covering = fIDsByCharSet.find(charSet); charSet != 0 && covering != fIDsByCharSet.end())
+        return covering->second;
+    return fDefaults[size_t(familyCode) < fDefaults.size() ? familyCode : kUnknownFamily];
+}
+
+int32 TFontTable::GetBeFontIndex(uint32 fontID) const
+{
+    const auto found = fIndexesByID.find(fontID);
+    return found == fIndexesByID.end() ? fPlainIndex : found->second;
+}
+
+int32 TFontTable::GetBeFontCharSet(uint32 fontID) const
+{
+    return fFonts.empty() ? 0 : fFonts[GetBeFontIndex(fontID)].GetCharSet();
+}

@@ -1,0 +1,155 @@
+#include "kit/stream/BlockStreamWriter.h"
+
+#include "platform/translation/BitmapStream.h"
+
+template <typename... Values>
+status_t TBlockStreamWriter::WriteValues(Values... values)
+{
+    uint8 bytes[(sizeof(Values) + ...)];
+    uint8* at = bytes;
+    ((StoreLE(at, values), at += sizeof(Values)), ...);
+    return Write(bytes);
+}
+
+status_t TBlockStreamWriter::CreateStream(uint32 majorKind, uint32 minorKind)
+{
+    fMajorKind = majorKind;
+    fMinorKind = minorKind;
+    Write(AsBytes(Signature));
+    write_int32(kStreamByteOrder);
+    write_int32(kStreamVersion);
+    write_uint32(majorKind);
+    return write_uint32(minorKind);
+}
+
+status_t TBlockStreamWriter::BeginChunk(int32 id)
+{
+    fOpenChunks.push_back(id);
+    return WriteBlockHeader(id, kChunkBegin);
+}
+
+status_t TBlockStreamWriter::EndChunk(int32 id)
+{
+    if (fOpenChunks.empty() || fOpenChunks.back() != id)
+        Fail(B_ERROR);
+    if (!fOpenChunks.empty())
+        fOpenChunks.pop_back();
+    return WriteBlockHeader(id, kChunkEnd);
+}
+
+status_t TBlockStreamWriter::WriteBool(int32 id, bool value)
+{
+    return WriteValues(id, kBoolBlock, int32(value));
+}
+
+status_t TBlockStreamWriter::WriteInt8(int32 id, int8 value)
+{
+    return WriteValues(id, kInt8Block, int32(value));
+}
+
+status_t TBlockStreamWriter::WriteInt16(int32 id, int16 value)
+{
+    return WriteValues(id, kInt16Block, int32(value));
+}
+
+status_t TBlockStreamWriter::WriteInt32(int32 id, int32 value)
+{
+    return WriteValues(id, kInt32Block, value);
+}
+
+status_t TBlockStreamWriter::WriteFloat(int32 id, float value)
+{
+    return WriteValues(id, kFloatBlock, value);
+}
+
+status_t TBlockStreamWriter::WriteInt64(int32 id, int64 value)
+{
+    return WriteValues(id, kInt64Block, value);
+}
+
+status_t TBlockStreamWriter::WriteDouble(int32 id, double value)
+{
+    return WriteValues(id, kDoubleBlock, value);
+}
+
+status_t TBlockStreamWriter::WritePoint(int32 id, BPoint point)
+{
+    return WriteValues(id, kPointBlock, point.x, point.y);
+}
+
+status_t TBlockStreamWriter::WriteRect(int32 id, BRect rect)
+{
+    return WriteValues(id, kRectBlock, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+status_t TBlockStreamWriter::WriteString(int32 id, std::string_view text)
+{
+    return WriteSized(id, kStringBlock, AsBytes(UpToNul(text)), true);
+}
+
+status_t TBlockStreamWriter::WriteString(int32 id, const char* text)
+{
+    return text ? WriteString(id, std::string_view(text)) : WriteString(id, nullptr, 0);
+}
+
+status_t TBlockStreamWriter::WriteString(int32 id, const char* text, uint32 length)
+{
+    const std::string_view span = text ? std::string_view(text, length) : std::string_view();
+    return WriteSized(id, kStringBlock, AsBytes(span), !span.empty() && span.back() != '\0');
+}
+
+status_t TBlockStreamWriter::WriteBytes(int32 id, ByteSpan bytes)
+{
+    return WriteSized(id, kRawBlock, bytes, false);
+}
+
+status_t TBlockStreamWriter::WriteBitmap(int32 id, const BBitmap* bitmap)
+{
+    const BBitmapStream serialised(bitmap);
+    Fail(serialised.InitCheck());
+    return WriteBytes(id, serialised.Buffer());
+}
+
+status_t TBlockStreamWriter::Write(ByteSpan bytes)
+{
+    while (fError == B_OK && !bytes.empty()) {
+        const int64 written = fStream.Write(bytes.data(), std::min(bytes.size(), kMaxTransfer));
+        if (written > 0)
+            bytes = bytes.subspan(size_t(written));
+        else
+            Fail(written < 0 ? status_t(written) : B_ERROR);
+    }
+    return fError;
+}
+
+status_t TBlockStreamWriter::WriteBlockHeader(int32 id, uint32 kind)
+{
+    return WriteValues(id, kind);
+}
+
+status_t TBlockStreamWriter::write_int32(int32 value)
+{
+    return WriteValues(value);
+}
+
+status_t TBlockStreamWriter::write_uint32(uint32 value)
+{
+    return WriteValues(value);
+}
+
+status_t TBlockStreamWriter::WriteSized(int32 id, uint32 kind, ByteSpan bytes, bool addNul)
+{
+    static constexpr uint8 kZeros[4] = {};
+    const int64 size = int64(bytes.size()) + addNul;
+    if (size + PaddingAfter(size) > INT32_MAX)
+        Fail(B_FILE_TOO_LARGE);
+    WriteValues(id, kind, int32(size));
+    Write(bytes);
+    return Write(ByteSpan(kZeros).first(addNul + PaddingAfter(size)));
+}
+
+void TBlockStreamWriter::Fail(status_t status)
+{
+    if (fError == B_OK)
+        fError = status;
+}
