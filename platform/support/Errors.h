@@ -22,6 +22,7 @@ constexpr status_t B_NAME_NOT_FOUND = -103;
 constexpr status_t B_NO_TRANSLATOR = -104;
 constexpr status_t B_ILLEGAL_DATA = -105;
 
+constexpr status_t B_BAD_PORT_ID = StatusFromErrno(ECONNREFUSED);  // the target of a message is gone
 constexpr status_t B_BAD_VALUE = StatusFromErrno(EINVAL);
 constexpr status_t B_CANCELED = StatusFromErrno(ECANCELED);
 constexpr status_t B_DEVICE_FULL = StatusFromErrno(ENOSPC);
