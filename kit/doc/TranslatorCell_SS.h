@@ -1,0 +1,73 @@
+#pragma once
+
+#include "kit/style/StyleRef.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class TBlockStreamReader;
+class TBlockStreamWriter;
+class TTranslatorDoc;
+
+// The kinds that a stream may give a cell. Other codes are carried as they are.
+constexpr uint32 kCellUntyped = 0;
+constexpr uint32 kCellBool = 'Bool';
+constexpr uint32 kCellDouble = 'Dbl#';
+constexpr uint32 kCellFloat = 'Flt#';
+constexpr uint32 kCellLong = 'Lng#';
+constexpr uint32 kCellTime = 'Time';
+constexpr uint32 kCellError = 'Err#';
+constexpr uint32 kCellFormula = 'Fmla';
+constexpr uint32 kCellEmpty = 'NONE';
+constexpr uint32 kCellString = 'Strn';
+
+// One cell of a spreadsheet: a value that is filled and then moved into its part.
+class TTranslatorCell_SS {
+public:
+    int32 Row() const { return fRow; }
+    int32 Column() const { return fColumn; }
+    void SetCellID(int32 row, int32 column);
+
+    uint32 Kind() const { return fKind; }
+    void SetKind(uint32 kind) { fKind = kind; }
+
+    // The text that the cell displays.
+    const std::optional<std::string>& ValueText() const { return fValueText; }
+    void SetValueText(std::string text) { fValueText = std::move(text); }
+
+    const std::optional<std::string>& FormulaText() const { return fFormulaText; }
+    void SetFormulaText(std::string text) { fFormulaText = std::move(text); }
+
+    // The style is kept as given, not registered.
+    const TTranslatorStyle* StylePtr() const { return fStyle.Get(); }
+    void SetStylePtr(TStyleRef style) { fStyle = std::move(style); }
+
+    // A cell with a result answers with the result's value.
+    std::optional<double> GetValue() const { return fResult ? fResult->GetValue() : fValue; }
+    void SetValue(double value) { fValue = value; }
+
+    // The cached result of a formula. Only a stream can supply it.
+    const TTranslatorCell_SS* Result() const { return fResult.get(); }
+
+    // Writes a 'cell' chunk. The row is left to the chunk around it.
+    status_t Write(TBlockStreamWriter& writer) const;
+
+    // Reads the 'cell' chunk that the reader's current block begins. Without a document, references to
+    // its style sheet are ignored.
+    status_t Read(TBlockStreamReader& reader, const TTranslatorDoc* doc, int32 row);
+
+private:
+    void WriteChunk(TBlockStreamWriter& writer, int32 chunkID) const;
+    void ReadBlock(TBlockStreamReader& reader, int32 id, const TTranslatorDoc* doc);
+    void ReadResult(TBlockStreamReader& reader, const TTranslatorDoc* doc);
+
+    uint32 fKind = kCellUntyped;
+    int32 fRow = 0;
+    int32 fColumn = 0;
+    std::optional<std::string> fValueText;
+    std::optional<std::string> fFormulaText;
+    std::optional<double> fValue;
+    TStyleRef fStyle;
+    std::unique_ptr<TTranslatorCell_SS> fResult;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "kit/doc/RowColumnInfoTable.h"
+#include "kit/doc/TranslatorCell_SS.h"
+#include "kit/doc/TranslatorPart.h"
+
+#include <array>
+#include <deque>
+
+// A rectangle of cells, with both ends included.
+struct TCellRange {
+    int32 firstRow = 0;
+    int32 firstColumn = 0;
+    int32 lastRow = 0;
+    int32 lastColumn = 0;
+
+    bool operator==(const TCellRange&) const = default;
+};
+
+// One worksheet: its cells in the order in which they were added, the formatting of its rows and
+// columns, and its display flags. In a part that was read, rows and columns are whatever the stream
+// held: they may be huge, repeated or out of order, columns may be negative, and the stream may have
+// overwritten the data range.
+class TTranslatorPart_SS final : public TTranslatorPart {
+public:
+    explicit TTranslatorPart_SS(TTranslatorDoc& doc);
+
+    uint32 PartKind() const override { return kSpreadsheetKind; }
+
+    // Appends the cell and widens the data range. Pointers to cells last as long as the part.
+    void AddCell(TTranslatorCell_SS cell);
+    int32 Cells() const { return int32(fCells.size()); }
+    const TTranslatorCell_SS* CellPtr(int32 index) const;
+
+    // The smallest rectangle that holds every cell, and its size. Without cells it is the cell at 0, 0.
+    TCellRange GetDataRange() const { return fRange; }
+    int64 Rows() const { return int64(fRange.lastRow) - fRange.firstRow + 1; }
+    int64 Columns() const { return int64(fRange.lastColumn) - fRange.firstColumn + 1; }
+
+    TRowColumnInfoTable& ColumnInfo() { return fColumnInfo; }
+    const TRowColumnInfoTable& ColumnInfo() const { return fColumnInfo; }
+    TRowColumnInfoTable& RowInfo() { return fRowInfo; }
+    const TRowColumnInfoTable& RowInfo() const { return fRowInfo; }
+
+    // The setter registers a free-standing style in the document's style sheet.
+    const TTranslatorStyle* DefaultStyle() const { return fDefaultStyle.Get(); }
+    void SetDefaultStyle(TStyleRef style);
+
+    bool ShowGrid() const { return fShowGrid; }
+    bool ShowLockedCells() const { return fShowLockedCells; }
+    bool ShowFormulas() const { return fShowFormulas; }
+    bool ShowColumnHeader() const { return fShowColumnHeader; }
+    bool ShowRowHeader() const { return fShowRowHeader; }
+    bool ShowCircularRefs() const { return fShowCircularRefs; }
+    bool ShowZeros() const { return fShowZeros; }
+    void SetShowGrid(bool show) { fShowGrid = show; }
+    void SetShowLockedCells(bool show) { fShowLockedCells = show; }
+    void SetShowFormulas(bool show) { fShowFormulas = show; }
+    void SetShowColumnHeader(bool show) { fShowColumnHeader = show; }
+    void SetShowRowHeader(bool show) { fShowRowHeader = show; }
+    void SetShowCircularRefs(bool show) { fShowCircularRefs = show; }
+    void SetShowZeros(bool show) { fShowZeros = show; }
+
+private:
+    struct DisplayFlag {
+        int32 id;
+        bool TTranslatorPart_SS::*value;
+    };
+    static const std::array<DisplayFlag, 7> kDisplayFlags;
+
+    void WriteData(TBlockStreamWriter& writer) const override;
+    void ReadBlock(TBlockStreamReader& reader, int32 id) override;
+
+    void WriteCells(TBlockStreamWriter& writer) const;
+    void ReportRow(int32 row, int32 cellsWritten) const;
+    void ReadDisplayOptions(TBlockStreamReader& reader);
+    void ReadSpreadsheetData(TBlockStreamReader& reader);
+    void ReadRowData(TBlockStreamReader& reader);
+    void ReadCellData(TBlockStreamReader& reader, int32 row);
+
+    TCellRange fRange;
+    std::deque<TTranslatorCell_SS> fCells;
+    TRowColumnInfoTable fColumnInfo;
+    TRowColumnInfoTable fRowInfo;
+    TStyleRef fDefaultStyle;
+    bool fShowGrid = true;
+    bool fShowLockedCells = true;
+    bool fShowFormulas = false;
+    bool fShowColumnHeader = true;
+    bool fShowRowHeader = true;
+    bool fShowCircularRefs = true;
+    bool fShowZeros = true;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "kit/doc/SpecialCharacter.h"
+#include "kit/doc/TranslatorPart.h"
+#include "kit/stream/BlockIDs.h"
+#include "kit/style/StyleRef.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Word-processing content: UTF-8 text, the style runs laid over it and the special characters
+// anchored in it. It is filled in text order and never edited; TTextIterator_WP walks it.
+//
+// Offsets count bytes. In a part that was read they are whatever the stream held: they may lie
+// outside the text or out of order, and the text need not be valid UTF-8.
+class TTranslatorPart_WP final : public TTranslatorPart {
+public:
+    // The control characters that the text keeps, beside the tab and kLineBreak.
+    static constexpr char kParagraphEnd = '\n';
+    static constexpr char kPageBreak = '\f';
+
+    using TTranslatorPart::TTranslatorPart;
+
+    uint32 PartKind() const override { return kWordKind; }
+
+    // Appends one block of text, in which any other control character becomes '?'. Text that
+    // would take the length past the range of an offset is dropped.
+    void AddText(std::string_view text);
+
+    // The whole text, and the blocks in which it was added. The views last until more is added.
+    std::string_view Text() const { return fText; }
+    int32 TotalLength() const { return int32(fText.size()); }
+    int32 TextBlocks() const { return int32(fBlockEnds.size()); }
+    std::optional<std::string_view> TextBlock(int32 index) const;
+
+    // Append a run over [begin, end). A free-standing style is registered in the document's style
+    // sheet; the style may also be none.
+    void AddParagraphStyleRun(int32 begin, int32 end, TStyleRef style);
+    void AddCharacterStyleRun(int32 begin, int32 end, TStyleRef style);
+
+    int32 ParagraphStyleRuns() const { return int32(fParagraphRuns.size()); }
+    int32 CharacterStyleRuns() const { return int32(fCharacterRuns.size()); }
+
+    // A run's style, and its range through the pointers that are not null.
+    const TTranslatorStyle* ParagraphStylePtr(int32 index, int32* begin = nullptr,
+                                              int32* end = nullptr) const;
+    const TTranslatorStyle* CharacterStylePtr(int32 index, int32* begin = nullptr,
+                                              int32* end = nullptr) const;
+
+    // Appends the placeholder '?' to the text and anchors the special character there.
+    void AddSpecialCharacter(std::unique_ptr<TSpecialCharacter> special);
+    int32 SpecialCharacters() const { return int32(fSpecials.size()); }
+    const TSpecialCharacter* SpecialCharacter(int32 index) const;
+
+    // A new, empty special character; one of the base class for an unknown kind.
+    static std::unique_ptr<TSpecialCharacter> CreateSpecialCharacter(uint32 kind);
+
+    int32 NumberOfColumns() const { return fColumns; }
+    void SetNumberOfColumns(int32 columns) { fColumns = columns; }
+
+private:
+    struct StyleRun {
+        int32 begin = 0;
+        int32 end = 0;
+        TStyleRef style;
+    };
+    using StyleRuns = std::vector<StyleRun>;
+
+    void WriteData(TBlockStreamWriter& writer) const override;
+    void ReadBlock(TBlockStreamReader& reader, int32 id) override;
+
+    bool HasRoomFor(size_t length) const;
+    void ReadText(TBlockStreamReader& reader);
+    void AddStyleRun(StyleRuns& runs, StyleRun run);
+    static const TTranslatorStyle* StylePtr(const StyleRuns& runs, int32 index, int32* begin, int32* end);
+    static void WriteStyleRuns(TBlockStreamWriter& writer, int32 chunkID, const StyleRuns& runs);
+    void ReadStyleRuns(TBlockStreamReader& reader, StyleRuns& runs);
+    status_t ReadStyleRun(TBlockStreamReader& reader, StyleRun& run);
+    void ReadSpecialCharacter(TBlockStreamReader& reader);
+
+    std::string fText;
+    std::vector<int32> fBlockEnds;
+    StyleRuns fParagraphRuns;
+    StyleRuns fCharacterRuns;
+    std::vector<std::unique_ptr<TSpecialCharacter>> fSpecials;
+    int32 fColumns = 1;
+};
