@@ -1,0 +1,190 @@
+#include "kit/doc/TranslatorPart_WP.h"
+
+#include "kit/doc/ModelSupport.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kPlaceholder = '?';
+
+bool IsForeignControl(char c)
+{
+    return uint8(c) < ' ' && c != '\t' && c != kLineBreak && c != TTranslatorPart_WP::kParagraphEnd
+           && c != TTranslatorPart_WP::kPageBreak;
+}
+
+}  // namespace
+
+void TTranslatorPart_WP::AddText(std::string_view text)
+{
+    if (!HasRoomFor(text.size()))
+        return;
+    const int32 start = TotalLength();
+    fText += text;
+    std::replace_if(fText.begin() + start, fText.end(), IsForeignControl, '?');
+    fBlockEnds.push_back(TotalLength());
+}
+
+bool TTranslatorPart_WP::HasRoomFor(size_t length) const
+{
+    return length <= size_t(INT32_MAX - TotalLength());
+}
+
+std::optional<std::string_view> TTranslatorPart_WP::TextBlock(int32 index) const
+{
+    const int32* end = ItemAt(fBlockEnds, index);
+    if (!end)
+        return std::nullopt;
+    const int32 begin = index == 0 ? 0 : fBlockEnds[index - 1];
+    return Text().substr(begin, *end - begin);
+}
+
+void TTranslatorPart_WP::AddParagraphStyleRun(int32 begin, int32 end, TStyleRef style)
+{
+    AddStyleRun(fParagraphRuns, {begin, end, std::move(style)});
+}
+
+void TTranslatorPart_WP::AddCharacterStyleRun(int32 begin, int32 end, TStyleRef style)
+{
+    AddStyleRun(fCharacterRuns, {begin, end, std::move(style)});
+}
+
+void TTranslatorPart_WP::AddStyleRun(StyleRuns& runs, StyleRun run)
+{
+    Doc().StylesTable().AddStyle(run.style);
+    runs.push_back(std::move(run));
+}
+
+const TTranslatorStyle* TTranslatorPart_WP::ParagraphStylePtr(int32 index, int32* begin, int32* end) const
+{
+    return StylePtr(fParagraphRuns, index, begin, end);
+}
+
+const TTranslatorStyle* TTranslatorPart_WP::CharacterStylePtr(int32 index, int32* begin, int32* end) const
+{
+    return StylePtr(fCharacterRuns, index, begin, end);
+}
+
+const TTranslatorStyle* TTranslatorPart_WP::StylePtr(const StyleRuns& runs, int32 index, int32* begin,
+                                                     int32* end)
+{
+    const StyleRun* run = ItemAt(runs, index);
+    if (!run)
+        return nullptr;
+    if (begin)
+        *begin = run->begin;
+    if (end)
+        *end = run->end;
+    return run->style.Get();
+}
+
+void TTranslatorPart_WP::AddSpecialCharacter(std::unique_ptr<TSpecialCharacter> special)
+{
+    special->SetOffset(TotalLength());
+    AddText({&kPlaceholder, 1});
+    fSpecials.push_back(std::move(special));
+}
+
+const TSpecialCharacter* TTranslatorPart_WP::SpecialCharacter(int32 index) const
+{
+    return OwnedItemAt(fSpecials, index);
+}
+
+std::unique_ptr<TSpecialCharacter> TTranslatorPart_WP::CreateSpecialCharacter(uint32 kind)
+{
+    switch (kind) {
+    case TSpecialCharacter_Break::kKind: return std::make_unique<TSpecialCharacter_Break>();
+    case TSpecialCharacter_Formula::kKind: return std::make_unique<TSpecialCharacter_Formula>();
+    case TSpecialCharacter_Footnote::kKind: return std::make_unique<TSpecialCharacter_Footnote>();
+    case TSpecialCharacter_Frame::kKind: return std::make_unique<TSpecialCharacter_Frame>();
+    case TSpecialCharacter_Rule::kKind: return std::make_unique<TSpecialCharacter_Rule>();
+    case TSpecialCharacter_PageNumber::kKind: return std::make_unique<TSpecialCharacter_PageNumber>();
+    default: return std::make_unique<TSpecialCharacter>();
+    }
+}
+
+void TTranslatorPart_WP::WriteData(TBlockStreamWriter& writer) const
+{
+    TTranslatorPart::WriteData(writer);
+    if (TextBlocks() > 0)
+        writer.WriteBytes(kTextID, AsBytes(fText));
+    writer.WriteInt32(kColumnCountID, fColumns);
+    WriteStyleRuns(writer, kParagraphRunsID, fParagraphRuns);
+    WriteStyleRuns(writer, kCharacterRunsID, fCharacterRuns);
+    for (const auto& special : fSpecials)
+        special->Write(writer);
+}
+
+void TTranslatorPart_WP::WriteStyleRuns(TBlockStreamWriter& writer, int32 chunkID, const StyleRuns& runs)
+{
+    if (runs.empty())
+        return;
+    writer.BeginChunk(chunkID);
+    writer.WriteInt32(kCountID, int32(runs.size()));
+    for (const StyleRun& run : runs) {
+        writer.BeginChunk(kStyleRunID);
+        writer.WriteInt32(kRunBeginID, run.begin);
+        writer.WriteInt32(kRunEndID, run.end);
+        run.style.Write(writer);
+        writer.EndChunk(kStyleRunID);
+    }
+    writer.EndChunk(chunkID);
+}
+
+void TTranslatorPart_WP::ReadBlock(TBlockStreamReader& reader, int32 id)
+{
+    switch (id) {
+    case kTextID: ReadText(reader); break;
+    case kColumnCountID: reader.ReadInt32(&fColumns); break;
+    case kParagraphRunsID: ReadStyleRuns(reader, fParagraphRuns); break;
+    case kCharacterRunsID: ReadStyleRuns(reader, fCharacterRuns); break;
+    case kSpecialCharacterID: ReadSpecialCharacter(reader); break;
+    default: TTranslatorPart::ReadBlock(reader, id);
+    }
+}
+
+void TTranslatorPart_WP::ReadText(TBlockStreamReader& reader)
+{
+    const int32 start = TotalLength();
+    const int32 length = reader.BlockDataSize();
+    if (!HasRoomFor(length)) {
+        reader.Fail();
+        return;
+    }
+    fText.resize(size_t(start) + length);
+    reader.ReadBytes(fText.data() + start, length);
+    fBlockEnds.push_back(TotalLength());
+}
+
+void TTranslatorPart_WP::ReadStyleRuns(TBlockStreamReader& reader, StyleRuns& runs)
+{
+    reader.ForEachBlock([&](int32 id) {
+        StyleRun run;
+        if (id == kStyleRunID && ReadStyleRun(reader, run) == B_OK)
+            AddStyleRun(runs, std::move(run));
+    });
+}
+
+status_t TTranslatorPart_WP::ReadStyleRun(TBlockStreamReader& reader, StyleRun& run)
+{
+    return reader.ForEachBlock([&](int32 id) {
+        switch (id) {
+        case kRunBeginID: reader.ReadInt32(&run.begin); break;
+        case kRunEndID: reader.ReadInt32(&run.end); break;
+        case kStyleID:
+        case kStyleIndexID: run.style.Read(reader, &Doc().StylesTable()); break;
+        }
+    });
+}
+
+void TTranslatorPart_WP::ReadSpecialCharacter(TBlockStreamReader& reader)
+{
+    reader.ForEachBlock([&](int32 id) {
+        if (id != kKindID)
+            return;
+        const uint32 kind = ReadCode(reader);
+        if (reader.Error() == B_OK)
+            fSpecials.emplace_back(CreateSpecialCharacter(kind))->ReadData(reader, Doc());
+    });
+}
