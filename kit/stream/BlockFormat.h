@@ -33,6 +33,9 @@ constexpr uint32 kChunkEnd = 'CHK-';
 constexpr uint32 kStringBlock = 'CSTR';
 constexpr uint32 kRawBlock = 'RAWT';
 
+// A block starts with its id and its kind.
+constexpr int32 kBlockHeaderSize = 8;
+
 // The number of zero bytes that follow a payload of `size` bytes.
 constexpr int32 PaddingAfter(int64 size)
 {

@@ -33,7 +33,7 @@ bool TBlockStreamReader::NextBlock(int32* id, uint32* kind, bool stopAtChunkEnd)
     if (fOpenChunks.empty() && fStream.Position() == fStreamSize)
         return false;
 
-    uint8 header[2 * sizeof(int32)];
+    uint8 header[kBlockHeaderSize];
     if (read(header, sizeof(header)) != B_OK)
         return false;
     fID = LoadLE<int32>(header);
@@ -176,6 +176,16 @@ status_t TBlockStreamReader::ReadRect(BRect* rect)
 {
     for (float* edge : {&rect->left, &rect->top, &rect->right, &rect->bottom})
         ReadValue(edge);
+    return fError;
+}
+
+status_t TBlockStreamReader::ReadCount(int32* count)
+{
+    ReadValue(count);
+    if (*count < 0 || *count > (fStreamSize - fStream.Position()) / kBlockHeaderSize) {
+        *count = 0;
+        Fail();
+    }
     return fError;
 }
 

@@ -80,6 +80,9 @@ public:
     status_t ReadPoint(BPoint* point);
     status_t ReadRect(BRect* rect);
 
+    // The number of blocks that are to follow. Fails if it is negative or the input has no room for them.
+    status_t ReadCount(int32* count);
+
     // The whole payload; empty after a failure.
     std::string ReadPayload();
     // The payload up to its first NUL.

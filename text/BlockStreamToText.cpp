@@ -1,0 +1,314 @@
+#include "text/BlockStreamToText.h"
+
+#include "kit/stream/BlockIDs.h"
+#include "platform/storage/File.h"
+#include "platform/storage/NodeInfo.h"
+#include "text/TextFormats.h"
+
+#include <utility>
+
+namespace {
+
+constexpr float kUnstyledTextSize = 12;
+constexpr float kDefaultCellTextSize = 10;
+constexpr size_t kSheetSeparatorLength = 69;
+
+// A row or column number costs four bytes and can ask for any number of separators. A stream may have this
+// many, and some more for each cell that it really holds: enough for the sparsest of real workbooks.
+constexpr int32 kFreeSeparators = 1 << 24;
+constexpr int32 kSeparatorsPerCell = 256;
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char byte : text)
+        quoted.append(byte == '"' ? 2 : 1, byte);
+    return quoted + '"';
+}
+
+}  // namespace
+
+TBlockStreamToText::TBlockStreamToText(TBlockStreamReader& reader, BPositionIO& output,
+                                       const Preferences& settings, uint32 outputType)
+    : fReader(reader),
+      fOutput(output),
+      fFile(dynamic_cast<BFile*>(&output)),
+      fSettings(settings),
+      fDelimiter(DelimiterOf(outputType)),
+      fUseStyles(fFile && settings.use_styles && settings.conversion < 0),
+      fSeparatorAllowance(kFreeSeparators)
+{
+    SetTypeIfFile(output, outputType == kTabDelimitedType ? "text/tab-separated-values" : "text/plain");
+}
+
+status_t TBlockStreamToText::DoTranslate()
+{
+    bool isFirstSheet = true;
+    fReader.ForEachRemainingBlock([&](int32 id) {
+        if (id == kStyleSheetID) {
+            fStyleSheet.Read(fReader);
+        } else if (id == kSheetID) {
+            if (!std::exchange(isFirstSheet, false))
+                AddSheetSeparator();
+            HandleSheet();
+        }
+    });
+    if (fReader.Error() == B_OK && fFile)
+        WriteStyleInformation();
+    return fReader.Error();
+}
+
+void TBlockStreamToText::HandleSheet()
+{
+    auto kind = int32(fReader.MinorKind());
+    fReader.ForEachBlock([&](int32 id) {
+        if (id == kKindID)
+            fReader.ReadInt32(&kind);
+        else if (id == kMainPartID && kind == kWordKind)
+            ExportWord();
+        else if (id == kMainPartID && kind == kSpreadsheetKind)
+            ExportSpreadsheet();
+    });
+}
+
+void TBlockStreamToText::ExportWord()
+{
+    std::string text;
+    text_run_array runs;
+    fReader.ForEachBlock([&](int32 id) {
+        if (id == kTextID) {
+            text += fReader.ReadPayload();
+        } else if (id == kCharacterRunsID && fUseStyles) {
+            runs = ConvertTextRunArray(GetTextRunArray());
+        } else if (id == kParagraphRunsID && fUseStyles) {
+            const MyTextRunArray paragraphs = GetTextRunArray();
+            int32 alignment = kParagraphLeft;
+            if (!paragraphs.empty() && paragraphs[0].style
+                && paragraphs[0].style->GetParagraphAlignment(alignment))
+                SetAlignment(alignment);
+        }
+    });
+
+    std::replace(text.begin(), text.end(), kLineBreak, '\n');
+    fReader.Fail(ConvertBuffer(text, fSettings.conversion, true));
+    AddText(text, runs);
+}
+
+TBlockStreamToText::MyTextRunArray TBlockStreamToText::GetTextRunArray()
+{
+    MyTextRunArray runs;
+    int32 count = 0;
+    fReader.ForEachBlock([&](int32 id) {
+        if (id == kCountID) {
+            runs.clear();
+            fReader.ReadCount(&count);
+        } else if (id == kStyleRunID && int32(runs.size()) < count) {
+            if (const std::optional<MyTextRun> run = GetTextRun())
+                runs.push_back(*run);
+        }
+    });
+    return runs;
+}
+
+std::optional<TBlockStreamToText::MyTextRun> TBlockStreamToText::GetTextRun()
+{
+    MyTextRun run;
+    bool hasStart = false;
+    bool hasStyle = false;
+    fReader.ForEachBlock([&](int32 id) {
+        if (id == kRunBeginID) {
+            fReader.ReadInt32(&run.start);
+            hasStart = true;
+        } else if (id == kStyleIndexID) {
+            run.style = ReadStyleIndex();
+            hasStyle = true;
+        }
+    });
+    return hasStart && hasStyle ? std::optional(run) : std::nullopt;
+}
+
+const TTranslatorStyle* TBlockStreamToText::ReadStyleIndex()
+{
+    int32 index = 0;
+    fReader.ReadInt32(&index);
+    return fStyleSheet[index];
+}
+
+text_run_array TBlockStreamToText::ConvertTextRunArray(const MyTextRunArray& runs)
+{
+    text_run_array converted;
+    converted.reserve(runs.size());
+    for (const MyTextRun& run : runs)
+        converted.push_back(ConvertTextRun(run));
+    return converted;
+}
+
+text_run TBlockStreamToText::ConvertTextRun(const MyTextRun& run)
+{
+    const auto [entry, isNew] = fConvertedStyles.try_emplace(run.style);
+    text_run& converted = entry->second;
+    if (isNew && run.style) {
+        rgb_color low;
+        pattern fill;
+        run.style->GetFont(converted.font);
+        run.style->GetTextColor(converted.color, low, fill);
+    }
+    return {run.start, converted.font, converted.color};
+}
+
+void TBlockStreamToText::ExportSpreadsheet()
+{
+    if (fAlignment)
+        fAlignment = kEditorLeft;
+    fReader.ForEachBlock([&](int32 id) {
+        if (id == kCellDataID)
+            HandleSpreadsheetData();
+        else if (id == kDisplayFlagsID)
+            HandleDisplayOptions();
+    });
+}
+
+void TBlockStreamToText::HandleDisplayOptions()
+{
+    fReader.ForEachBlock([&](int32 id) {
+        if (id == kShowFormulasID)
+            fReader.ReadBool(&fShowFormulas);
+    });
+}
+
+void TBlockStreamToText::HandleSpreadsheetData()
+{
+    fRow = fStartColumn = 0;
+    fReader.ForEachBlock([&](int32 id) {
+        if (id == kFirstRowID)
+            fRow = ReadPosition();
+        else if (id == kFirstColumnID)
+            fStartColumn = ReadPosition();
+        else if (id == kRowDataID)
+            HandleRowData();
+    });
+}
+
+void TBlockStreamToText::HandleRowData()
+{
+    fColumn = fStartColumn;
+    fReader.ForEachBlock([&](int32 id) {
+        if (id == kRowID)
+            AdvanceTo(ReadPosition(), fRow, &TBlockStreamToText::AddLineBreak);
+        else if (id == kCellID)
+            HandleCellData();
+    });
+    AddLineBreak();
+    fRow++;
+}
+
+void TBlockStreamToText::HandleCellData()
+{
+    std::optional<std::string> shown;
+    std::optional<std::string> formula;
+    const TTranslatorStyle* style = nullptr;
+    fSeparatorAllowance += kSeparatorsPerCell;
+    fReader.ForEachBlock([&](int32 id) {
+        switch (id) {
+        case kColumnID: AdvanceTo(ReadPosition(), fColumn, &TBlockStreamToText::AddDelimiter); break;
+        case kCellTextID: shown = fReader.ReadString(); break;
+        case kCellFormulaID: formula = fReader.ReadString(); break;
+        case kStyleIndexID: style = ReadStyleIndex(); break;
+        default: break;
+        }
+    });
+
+    std::optional<std::string>& text = fShowFormulas && formula ? formula : shown;
+    if (!text)
+        return;
+    const auto separates = [&](char byte) { return byte == fDelimiter || byte == '\n' || byte == '\r'; };
+    if (std::any_of(text->begin(), text->end(), separates))
+        text = Quoted(*text);
+
+    if (!style || !fFile)
+        return AddText(*text, {});
+    text_run run = ConvertTextRun({0, style});
+    if (!style->FindProperty(kTextSizeProperty))
+        run.font.SetSize(kDefaultCellTextSize);
+    AddText(*text, {&run, 1});
+}
+
+int32 TBlockStreamToText::ReadPosition()
+{
+    int32 position = 0;
+    fReader.ReadInt32(&position);
+    if (position < 0)
+        fReader.Fail();
+    return position;
+}
+
+void TBlockStreamToText::AdvanceTo(int32 target, int64& position, void (TBlockStreamToText::*addSeparator)())
+{
+    fSeparatorAllowance -= std::max<int64>(target - position, 0);
+    if (fSeparatorAllowance < 0)
+        fReader.Fail();
+    for (; position < target && fReader.Error() == B_OK; position++)
+        (this->*addSeparator)();
+}
+
+void TBlockStreamToText::AddText(std::string_view text, std::span<const text_run> runs)
+{
+    const auto addRun = [&](int64 offset, text_run run) {
+        run.offset =
+            int32(std::min<int64>(fTotal + std::clamp<int64>(offset, 0, int64(text.size())), INT32_MAX));
+        fOutputRuns.push_back(run);
+    };
+    if (runs.empty() && !fOutputRuns.empty()) {
+        text_run unstyled = {0, *be_plain_font, kOpaqueBlack};
+        unstyled.font.SetSize(kUnstyledTextSize);
+        addRun(0, unstyled);
+    }
+    for (const text_run& run : runs)
+        addRun(run.offset, run);
+    Write(text);
+}
+
+void TBlockStreamToText::AddLineBreak()
+{
+    switch (fSettings.line_type) {
+    case kCarriageReturn: Write("\r"); break;
+    case kCarriageReturnLineFeed: Write("\r\n"); break;
+    default: Write("\n"); break;
+    }
+}
+
+void TBlockStreamToText::AddDelimiter()
+{
+    Write({&fDelimiter, 1});
+}
+
+void TBlockStreamToText::AddSheetSeparator()
+{
+    Write(std::string(kSheetSeparatorLength, '-'));
+    AddLineBreak();
+}
+
+void TBlockStreamToText::Write(std::string_view bytes)
+{
+    if (fReader.Error() == B_OK)
+        fReader.Fail(fOutput.WriteExactly(AsBytes(bytes)));
+    fTotal += int64(bytes.size());
+}
+
+// A text file has one alignment, so sheets that disagree make it left.
+void TBlockStreamToText::SetAlignment(int32 paragraphAlignment)
+{
+    const int32 alignment = paragraphAlignment == kParagraphCenter  ? kEditorCenter
+                            : paragraphAlignment == kParagraphRight ? kEditorRight
+                                                                    : kEditorLeft;
+    fAlignment = fAlignment.value_or(alignment) == alignment ? alignment : kEditorLeft;
+}
+
+// An attribute that the file has no room for is simply left out.
+void TBlockStreamToText::WriteStyleInformation()
+{
+    fFile->WriteAttr(kAlignmentAttribute, B_INT32_TYPE,
+                     ByteWriter().I32(fAlignment.value_or(kEditorLeft)).Span());
+    if (!fOutputRuns.empty())
+        fFile->WriteAttr(kStylesAttribute, B_RAW_TYPE, BTextView::FlattenRunArray(fOutputRuns));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "kit/stream/BlockStreamReader.h"
+#include "kit/style/TranslatorStylesTable.h"
+#include "platform/interface/TextView.h"
+#include "text/Preferences.h"
+
+class BFile;
+
+// Exports the main part of every sheet as plain or delimited text, walking the blocks with no document in
+// between. An output that is a file also gets a MIME type and the attributes in which a text editor keeps
+// formatting.
+class TBlockStreamToText {
+public:
+    // The reader is open. The caller keeps it and the output alive.
+    TBlockStreamToText(TBlockStreamReader& reader, BPositionIO& output, const Preferences& settings,
+                       uint32 outputType);
+
+    [[nodiscard]] status_t DoTranslate();
+
+private:
+    struct MyTextRun {
+        int32 start = 0;
+        const TTranslatorStyle* style = nullptr;
+    };
+    using MyTextRunArray = std::vector<MyTextRun>;
+
+    // Each of these reads the chunk that the current block begins. Every failure, the output's too, is kept
+    // as the reader's error, which ends them all.
+    void HandleSheet();
+    void ExportWord();
+    void ExportSpreadsheet();
+    void HandleDisplayOptions();
+    void HandleSpreadsheetData();
+    void HandleRowData();
+    void HandleCellData();
+    MyTextRunArray GetTextRunArray();
+    std::optional<MyTextRun> GetTextRun();
+
+    const TTranslatorStyle* ReadStyleIndex();
+    int32 ReadPosition();
+    text_run_array ConvertTextRunArray(const MyTextRunArray& runs);
+    text_run ConvertTextRun(const MyTextRun& run);
+
+    void AddText(std::string_view text, std::span<const text_run> runs);
+    void AddLineBreak();
+    void AddDelimiter();
+    void AddSheetSeparator();
+    void AdvanceTo(int32 target, int64& position, void (TBlockStreamToText::*addSeparator)());
+    void Write(std::string_view bytes);
+    void SetAlignment(int32 paragraphAlignment);
+    void WriteStyleInformation();
+
+    TBlockStreamReader& fReader;
+    BPositionIO& fOutput;
+    BFile* const fFile;  // the output, if it is a file
+    const Preferences fSettings;
+    const char fDelimiter;
+    const bool fUseStyles;
+
+    TTranslatorStylesTable fStyleSheet;
+    std::unordered_map<const TTranslatorStyle*, text_run> fConvertedStyles;
+    text_run_array fOutputRuns;
+    std::optional<int32> fAlignment;
+    int64 fTotal = 0;
+
+    bool fShowFormulas = false;
+    int64 fStartColumn = 0;
+    int64 fRow = 0;
+    int64 fColumn = 0;
+    int64 fSeparatorAllowance;
+};

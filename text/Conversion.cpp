@@ -1,0 +1,63 @@
+#include "text/Conversion.h"
+
+#include "kit/font/UTF8.h"
+
+namespace {
+
+constexpr std::string_view kBigEndianMark = "\xFE\xFF";
+constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
+
+// The first CR tells the system that wrote the text; without one, only a malformed sequence speaks against
+// UTF-8.
+int32 GuessFromLineEnds(std::string_view text)
+{
+    int32 guess = kAutomaticConversion;
+    for (size_t at = 0; at < text.size();) {
+        const uchar lead = text[at++];
+        if (lead == '\r')
+            return text.substr(at).starts_with('\n') ? B_ISO1_CONVERSION : B_MAC_ROMAN_CONVERSION;
+        if (!IS_CHAR_START_UTF8(lead))
+            guess = B_ISO1_CONVERSION;
+
+        const size_t end = at + CHAR_BYTES_UTF8(lead) - 1;
+        if (end > text.size())
+            return B_ISO1_CONVERSION;
+        while (at < end) {
+            if (IS_CHAR_START_UTF8(text[at++])) {
+                guess = B_ISO1_CONVERSION;
+                break;
+            }
+        }
+    }
+    return guess;
+}
+
+}  // namespace
+
+int32 DetectConversion(std::string_view text)
+{
+    if (text.starts_with(kBigEndianMark))
+        return B_UNICODE_CONVERSION;
+    if (text.starts_with(kLittleEndianMark))
+        return B_UNICODE_LE_CONVERSION;
+    if (text.starts_with(kUTF8Mark))
+        return kAutomaticConversion;
+
+    const bool hasMultiByteCharacters = size_t(GetStringCharCount(text)) < text.size();
+    return hasMultiByteCharacters && UTF8IsLegal(text) ? kAutomaticConversion : GuessFromLineEnds(text);
+}
+
+status_t ConvertBuffer(std::string& text, int32 conversion, bool fromUTF8)
+{
+    if (conversion < 0)
+        return B_OK;
+    if (!fromUTF8 && conversion == B_UNICODE_CONVERSION && text.starts_with(kLittleEndianMark))
+        conversion = B_UNICODE_LE_CONVERSION;
+
+    std::string converted;
+    converted.reserve(text.size());
+    const status_t status =
+        (fromUTF8 ? convert_from_utf8 : convert_to_utf8)(conversion, text, converted, '?');
+    text = std::move(converted);
+    return status;
+}
