@@ -25,6 +25,7 @@ endfunction()
 
 # vesk_add_program(name SOURCES file... LIBRARIES target...)
 # A program in bin/.
+add_custom_target(programs)
 function(vesk_add_program name)
     cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${arg_SOURCES})
@@ -33,6 +34,7 @@ function(vesk_add_program name)
         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin
         INSTALL_RPATH $ORIGIN/../${VESK_LIBRARY_DIR})
     install(TARGETS ${name} RUNTIME DESTINATION bin)
+    add_dependencies(programs ${name})
 endfunction()
 
 # vesk_add_translator(name LIBRARY target)

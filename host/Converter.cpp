@@ -1,0 +1,219 @@
+#include "host/Converter.h"
+
+#include "platform/storage/NodeInfo.h"
+#include "platform/storage/ReplacementFile.h"
+#include "platform/translation/TranslatorRoster.h"
+
+namespace {
+
+// The statuses that importers have beside the platform's.
+constexpr status_t kOutOfMemory = 1;
+constexpr status_t kUnusableInput = 2;
+constexpr status_t kEndsInControlWord = 3;
+constexpr status_t kRefusedAfterAlert = '_CNC';
+
+// An add-on that takes the input, and what it takes it for.
+struct Claim {
+    const BTranslator* translator = nullptr;
+    translator_info info;
+    bool matchesFileType = false;
+
+    bool IsNative() const { return info.type == info.group; }
+
+    bool IsText() const
+    {
+        const FileFormat* format = FormatOfType(info.type);
+        return format && format->isText;
+    }
+};
+
+const translation_format* FindRow(std::span<const translation_format> rows, uint32 type)
+{
+    const auto row = std::ranges::find(rows, type, &translation_format::type);
+    return row == rows.end() ? nullptr : &*row;
+}
+
+std::string Reason(status_t status, const std::string& formatName)
+{
+    switch (status) {
+    case B_ERROR:
+    case B_ILLEGAL_DATA:
+    case kEndsInControlWord: return "damaged or incomplete " + formatName + " file";
+    case kOutOfMemory: return StatusText(B_NO_MEMORY);
+    case kUnusableInput:
+        return "not a usable " + formatName + " file: it is encrypted, damaged or something else";
+    case B_CANCELED:
+    case kRefusedAfterAlert: return "this " + formatName + " file cannot be converted";
+    case B_BAD_VALUE: return "a setting or a value in the document is out of range";
+    default: return StatusText(status);
+    }
+}
+
+class Conversion {
+public:
+    Conversion(const Options& options, BMessage& ioExtension)
+        : fOptions(options),
+          fExtension(ioExtension),
+          fInput(options.input, B_READ_ONLY),
+          fOutput(options.output)
+    {
+    }
+
+    std::optional<Failure> Run();
+
+private:
+    void FindExporter();
+    std::vector<Claim> GatherClaims();
+    std::optional<Claim> Ask(const BTranslator& translator, const translation_format* hint, uint32 outType);
+    std::optional<Failure> Import(const std::vector<Claim>& claims);
+    std::optional<Failure> Export(BPositionIO& stream, const Claim& claim);
+    std::optional<Failure> Finish(status_t writeStatus);
+    bool CanBecomeTarget(const Claim& claim) const;
+    Failure Mismatch(const Claim& claim) const;
+    bool TargetIsNative() const { return fTarget->type == fTarget->group; }
+
+    const Options& fOptions;
+    BMessage& fExtension;
+    BFile fInput;
+    BReplacementFile fOutput;
+    const BTranslator* fExporter = nullptr;
+    const translation_format* fTarget = nullptr;
+};
+
+std::optional<Failure> Conversion::Run()
+{
+    if (fInput.InitCheck() != B_OK)
+        return Failure{fOptions.input, StatusText(fInput.InitCheck())};
+    if (fOutput.InitCheck() != B_OK)
+        return Failure{fOptions.output, StatusText(fOutput.InitCheck())};
+    FindExporter();
+    if (!fTarget)
+        return Failure{fOptions.output, "no installed add-on writes this format"};
+
+    const std::vector<Claim> claims = GatherClaims();
+    if (claims.empty())
+        return Failure{fOptions.input, "not in a format that any add-on reads"};
+    const Claim& best = claims.front();
+    if (!best.IsNative())
+        return Import(claims);
+    if (!CanBecomeTarget(best))
+        return Mismatch(best);
+    if (TargetIsNative())
+        return Failure{fOptions.input, "is a " + best.info.name + " already"};
+    return Export(fInput, best);
+}
+
+void Conversion::FindExporter()
+{
+    for (const BTranslator& translator : BTranslatorRoster::Default().Translators()) {
+        if (const translation_format* row = FindRow(translator.OutputFormats(), fOptions.to->type)) {
+            fExporter = &translator;
+            fTarget = row;
+            return;
+        }
+    }
+}
+
+// The likeliest first: the one that the file's type speaks for, then the one that gives what was asked for.
+std::vector<Claim> Conversion::GatherClaims()
+{
+    std::vector<Claim> claims;
+    std::optional<Claim> asText;
+    for (const BTranslator& translator : BTranslatorRoster::Default().Translators()) {
+        const std::optional<Claim> claim = Ask(translator, nullptr, 0);
+        if (claim && claim->IsText()) {
+            const translation_format* hint =
+                fOptions.from ? FindRow(translator.InputFormats(), fOptions.from->type) : nullptr;
+            asText = Ask(translator, hint, hint ? hint->group : fTarget->group);
+        } else if (claim) {
+            claims.push_back(*claim);
+        }
+    }
+    // RTF is text too, and under some settings everything is.
+    if (claims.empty() && asText)
+        return {*asText};
+
+    std::ranges::stable_sort(claims, std::greater(), [&](const Claim& claim) {
+        return std::tuple(claim.matchesFileType, claim.info.group == fTarget->group,
+                          claim.info.quality * claim.info.capability);
+    });
+    return claims;
+}
+
+std::optional<Claim> Conversion::Ask(const BTranslator& translator, const translation_format* hint,
+                                     uint32 outType)
+{
+    Claim claim = {&translator};
+    if (translator.Identify(fInput, hint, &fExtension, claim.info, outType) != B_OK)
+        return std::nullopt;
+    if (std::string type; BNodeInfo(&fInput).GetType(&type) == B_OK)
+        claim.matchesFileType =
+            std::ranges::count(translator.InputFormats(), type, &translation_format::MIME) > 0;
+    return claim;
+}
+
+std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
+{
+    for (const Claim& claim : claims) {
+        // A later claim may be to an object embedded in the file, so it counts only if it is just what was
+        // asked for.
+        if (&claim != &claims.front() && claim.info.group != fTarget->group)
+            continue;
+
+        BMallocIO stream;
+        const status_t status =
+            claim.translator->Translate(fInput, claim.info, &fExtension, claim.info.group, stream);
+        if (status == kUnusableInput)
+            continue;
+        if (status != B_OK)
+            return Failure{fOptions.input, Reason(status, claim.info.name)};
+        if (!CanBecomeTarget(claim))
+            return Mismatch(claim);
+        return TargetIsNative() ? Finish(fOutput.WriteExactly(stream.Buffer())) : Export(stream, claim);
+    }
+    return Failure{fOptions.input, Reason(kUnusableInput, claims.front().info.name)};
+}
+
+// Turns `stream`, the native form of the input, into the output.
+std::optional<Failure> Conversion::Export(BPositionIO& stream, const Claim& claim)
+{
+    const translator_info info = {claim.info.group, claim.info.group};
+    const status_t status = fExporter->Translate(stream, info, &fExtension, fTarget->type, fOutput);
+    // An output that has failed keeps failing, which tells its faults from the input's.
+    if (status != B_OK && fOutput.Flush() == B_OK)
+        return Failure{fOptions.input, Reason(status, claim.info.name)};
+    return Finish(status);
+}
+
+std::optional<Failure> Conversion::Finish(status_t writeStatus)
+{
+    const status_t status = writeStatus == B_OK ? fOutput.Commit() : writeStatus;
+    if (status != B_OK)
+        return Failure{fOptions.output, StatusText(status)};
+    return std::nullopt;
+}
+
+// Delimited cells are plain text too.
+bool Conversion::CanBecomeTarget(const Claim& claim) const
+{
+    return claim.info.group == fTarget->group || fTarget->type == kPlainTextType;
+}
+
+Failure Conversion::Mismatch(const Claim& claim) const
+{
+    const char* kind =
+        claim.info.group == kSpreadsheetStreamType ? "a spreadsheet" : "a word-processing document";
+    return {fOptions.input, std::string(kind) + " (" + claim.info.name + ") cannot be converted to ."
+                                + std::string(fOptions.to->name)};
+}
+
+}  // namespace
+
+std::optional<Failure> ConvertFile(const Options& options, BMessage& ioExtension)
+{
+    try {
+        return Conversion(options, ioExtension).Run();
+    } catch (const std::bad_alloc&) {
+        return Failure{options.input, StatusText(B_NO_MEMORY)};
+    }
+}

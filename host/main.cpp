@@ -1,0 +1,66 @@
+#include "host/Converter.h"
+#include "host/ProgressBar.h"
+#include "platform/support/Console.h"
+#include "platform/translation/TranslatorRoster.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitBadUsage = 2;
+constexpr std::chrono::milliseconds kProgressDelay(250);
+
+void PrintFormats(const char* verb, std::span<const translation_format> rows)
+{
+    for (const translation_format& row : rows) {
+        const FileFormat* format = FormatOfType(row.type);
+        const std::string name(format ? format->name : "");
+        const std::string type = *row.MIME ? std::string(" [") + row.MIME + "]" : "";
+        std::printf("  %-6s  %-3s  %s%s\n", verb, name.c_str(), row.name, type.c_str());
+    }
+}
+
+void ListAddOns()
+{
+    for (const BTranslator& translator : BTranslatorRoster::Default().Translators()) {
+        std::printf("%s, %s (%d)\n", translator.Name(), translator.Info(), translator.Version());
+        PrintFormats("reads", translator.InputFormats());
+        PrintFormats("writes", translator.OutputFormats());
+    }
+}
+
+int Convert(const Options& options)
+{
+    ReportFileSizeLimitAsError();
+    BMessage ioExtension = options.settings;
+    std::optional<ProgressBar> progress;
+    if (IsTerminal(stderr))
+        ioExtension.AddPointer("progress_invoker",
+                               static_cast<BInvoker*>(&progress.emplace(stderr, kProgressDelay)));
+
+    const std::optional<Failure> failure = ConvertFile(options, ioExtension);
+    progress.reset();
+    if (!failure)
+        return EXIT_SUCCESS;
+    std::fprintf(stderr, "vesk-translate: %s: %s\n", failure->path.c_str(), failure->reason.c_str());
+    return kExitFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::variant<Options, UsageError> parsed = ParseOptions(std::span(argv, argc).subspan(1));
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        std::fprintf(stderr, "vesk-translate: %s\nTry 'vesk-translate --help'.\n", error->text.c_str());
+        return kExitBadUsage;
+    }
+
+    const Options& options = *std::get_if<Options>(&parsed);
+    switch (options.action) {
+    case Options::Action::kConvert: return Convert(options);
+    case Options::Action::kList: ListAddOns(); break;
+    case Options::Action::kHelp: std::fputs(kHelpText, stdout); break;
+    case Options::Action::kVersion: std::puts("vesk-translate " VESK_VERSION); break;
+    }
+    return EXIT_SUCCESS;
+}
