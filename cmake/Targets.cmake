@@ -33,6 +33,7 @@ function(vesk_add_program name)
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin
         INSTALL_RPATH $ORIGIN/../${VESK_LIBRARY_DIR})
+    add_dependencies(${name} platform_modules)
     install(TARGETS ${name} RUNTIME DESTINATION bin)
     add_dependencies(programs ${name})
 endfunction()

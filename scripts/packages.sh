@@ -3,10 +3,12 @@
 BUILD_PACKAGES=(
     g++ cmake ninja-build pkgconf
     libfontconfig-dev libfreetype-dev fonts-dejavu-core
+    libxcb-ewmh-dev libxcb-icccm4-dev libxcb-keysyms1-dev libcairo2-dev libgdk-pixbuf-2.0-dev
 )
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation attr
+    xvfb openbox xdotool
 )
 CI_PACKAGES=(
     git python3 clang clang-format clang-tidy libclang-rt-dev

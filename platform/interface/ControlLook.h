@@ -3,25 +3,23 @@
 #include "platform/interface/Color.h"
 #include "platform/interface/Geometry.h"
 
-#include <string>
 #include <string_view>
 
 class BFont;
 class BView;
 
-// The drawing that controls and menus have in common. Each function changes the view's high colour.
+// The drawing that controls and menus have in common. Drawing may change the view's high colour.
 
-// The height of a line of text, and the baseline that centres one in the rectangle.
 float LineHeight(const BFont& font);
-float CentredBaseline(const BFont& font, BRect rect);
 
-// The text, or as much of it as fits in the width with an ellipsis after it.
-std::string FitText(const BFont& font, std::string_view text, float width);
+// The length of the longest start of the text that fits in the width and ends between characters.
+size_t FittingLength(const BFont& font, std::string_view text, float width);
 
 // Black, or grey for something disabled.
 rgb_color LabelColor(const BView& view, bool enabled);
 
-// Draws the text at the left of the rectangle, centred between its top and bottom.
+// Draws the text at the left of the rectangle, centred between its top and bottom. Text that
+// is too wide ends in an ellipsis.
 void DrawLabel(BView& view, std::string_view text, BRect rect, bool enabled);
 
 // Light at the top and left, dark at the bottom and right.

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "platform/app/Handler.h"
+#include "platform/interface/Bitmap.h"
 #include "platform/interface/Color.h"
 #include "platform/interface/Font.h"
 #include "platform/interface/Geometry.h"
 #include "platform/interface/Input.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-class BBitmap;
 class BWindow;
 class ViewTree;
 
@@ -96,7 +97,7 @@ public:
     const BFont& Font() const { return fFont; }
     float StringWidth(std::string_view text) const { return fFont.StringWidth(text); }
 
-    // Drawing, for use in Draw or at any time in a view of a bitmap. It is clipped to the view.
+    // Drawing, for use in Draw or during an OffscreenDrawing. It is clipped to the view.
     // The pattern is B_SOLID_HIGH or B_SOLID_LOW.
     void FillRect(BRect rect, pattern fill = B_SOLID_HIGH);
     void StrokeRect(BRect rect, pattern fill = B_SOLID_HIGH);
@@ -156,5 +157,5 @@ private:
     rgb_color fLowColor = {255, 255, 255, 255};
     drawing_mode fDrawingMode = B_OP_COPY;
     BFont fFont;
-    std::unique_ptr<BBitmap> fViewBitmap;
+    std::optional<BBitmap> fViewBitmap;
 };
