@@ -120,6 +120,11 @@ void TBlockDataTable::AddBlock(int32 id, uint32 kind, ByteSpan bytes)
     fEntries.emplace_back(id, kind, std::move(data));
 }
 
+void TBlockDataTable::RemoveBlocks(int32 id)
+{
+    std::erase_if(fEntries, [&](const TBlockData& entry) { return entry.BlockID() == id; });
+}
+
 const TBlockData* TBlockDataTable::FindBlock(int32 id) const
 {
     for (const TBlockData& entry : fEntries) {

@@ -57,6 +57,9 @@ public:
     void AddChunk(int32 id, TBlockDataTable table);
     void AddBlock(int32 id, uint32 kind, ByteSpan bytes);
 
+    // Removes every entry with the id.
+    void RemoveBlocks(int32 id);
+
     // Each looks only at the first entry with the id, and leaves `value` alone unless that has the kind asked
     // for. Pointers and views are valid until the table is next changed.
     const TBlockData* FindBlock(int32 id) const;

@@ -138,6 +138,16 @@ void TTranslatorStyle::AddProperty(TTransProperty property)
         fProperties.push_back(std::move(property));
 }
 
+void TTranslatorStyle::RemoveProperties(uint32 kind)
+{
+    std::erase_if(fProperties, [&](const TTransProperty& property) { return property.Kind() == kind; });
+}
+
+void TTranslatorStyle::RemoveApplyStyleName()
+{
+    fAttributes.RemoveBlocks(kApplyNameID);
+}
+
 void TTranslatorStyle::SetStyleType(StyleType type)
 {
     fAttributes.AddInt32(kKindID, type);

@@ -61,6 +61,10 @@ public:
     const TTransProperty* FindProperty(uint32 kind) const;
     void AddProperty(TTransProperty property);
 
+    // These make room for a later value. The first is for free-standing styles only.
+    void RemoveProperties(uint32 kind);
+    void RemoveApplyStyleName();
+
     void SetStyleType(StyleType type);
     void SetStyleName(std::string_view name);
     void SetBaseStyleName(std::string_view name);
