@@ -1,0 +1,66 @@
+#pragma once
+
+#include "word/format/Fib.h"
+
+// Bytes of text that have the same properties.
+struct PropertyRun {
+    int32 fcFirst = 0;
+    int32 fcLim = 0;  // exclusive
+    uint16 istd = 0;  // the style, for a paragraph
+    ByteSpan grpprl;
+};
+
+// The pages (FKPs) that hold one kind of the text's properties, found through their bin table. It refers to
+// the streams that it was made from.
+class TFKPTbl {
+public:
+    // A bin table that cannot be read has no entries, and every lookup fails.
+    TFKPTbl(ByteSpan documentStream, ByteSpan tableStream, FcLcb binTable, uint16 nFib);
+    virtual ~TFKPTbl() = default;
+
+    // Finds the pages. False if one lies outside the "WordDocument" stream.
+    [[nodiscard]] bool Load();
+
+    // The run that covers the byte at `fc`, if any does.
+    std::optional<PropertyRun> GetSprms(int64 fc) const;
+
+protected:
+    uint16 NFib() const { return fNFib; }
+
+private:
+    struct BinEntry {
+        int32 fcLim;
+        uint32 pageNumber;
+        ByteSpan page;
+    };
+
+    virtual size_t EntrySize() const = 0;
+    virtual void ReadRecord(ByteCursor in, PropertyRun& run) const = 0;
+
+    void loadBinTable(ByteCursor in);
+    ByteSpan getFKP(int64 fc) const;
+
+    ByteSpan fDocumentStream;
+    uint16 fNFib;
+    std::vector<BinEntry> fEntries;
+};
+
+// The character properties.
+class TCHPXTbl final : public TFKPTbl {
+public:
+    using TFKPTbl::TFKPTbl;
+
+private:
+    size_t EntrySize() const override { return kChpxEntrySize; }
+    void ReadRecord(ByteCursor in, PropertyRun& run) const override;
+};
+
+// The paragraph properties.
+class TPAPXTbl final : public TFKPTbl {
+public:
+    using TFKPTbl::TFKPTbl;
+
+private:
+    size_t EntrySize() const override { return IsWord97(NFib()) ? kPapxEntrySize : kWord6PapxEntrySize; }
+    void ReadRecord(ByteCursor in, PropertyRun& run) const override;
+};

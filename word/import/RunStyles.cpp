@@ -1,0 +1,63 @@
+#include "word/import/RunStyles.h"
+
+#include "kit/style/TranslatorStylesTable.h"
+#include "word/style/StyleSheetWORD.h"
+
+TTranslatorStyle* TRunStyle::EntryIn(TTranslatorStylesTable& sheet)
+{
+    if (!fEntry)
+        fEntry = sheet.ShareStyle(TTranslatorStyle(fStyle));
+    return fEntry;
+}
+
+TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm)
+{
+    const Key key = {kind, run.istd, prm, AsText(run.grpprl)};
+    if (const auto known = fStyles.find(key); known != fStyles.end())
+        return &known->second;
+
+    std::optional<TFilterStyleWORD> style = newFilterStyle(kind, run.istd);
+    if (!style || fBudget.IsExhausted())
+        return nullptr;
+    Apply(run.grpprl, *style);
+    if (prm != 0)
+        applyCLXsprm(prm, *style);
+    return &fStyles.emplace(key, std::move(*style)).first->second;
+}
+
+size_t TRunStyles::KeyHash::operator()(const Key& key) const
+{
+    const size_t hash = CombineHash(std::hash<std::string_view>()(key.grpprl), size_t(key.kind));
+    return CombineHash(CombineHash(hash, key.istd), key.prm);
+}
+
+std::optional<TFilterStyleWORD> TRunStyles::newFilterStyle(RunKind kind, uint16 istd) const
+{
+    if (kind == RunKind::kParagraph)
+        return fFile.styles.NewFilterStylePara(istd);
+    TFilterStyleWORD style;
+    style.SetStyleType(kCharacterStyle);
+    return style;
+}
+
+// An odd modifier names a grpprl of the piece table. An even one is a single sprm: seven bits that say which,
+// and a one-byte operand.
+void TRunStyles::applyCLXsprm(uint16 prm, TFilterStyleWORD& style)
+{
+    if (prm % 2 != 0)
+        return Apply(fPieces.GroupOf(prm), style);
+
+    const uint8 number = uint8(prm) >> 1;
+    ByteWriter sprm;
+    if (IsWord97(fFile.nFib))
+        sprm.U16(rgsprmPrm[number]);
+    else
+        sprm.U8(number);
+    Apply(sprm.U8(prm >> 8).Span(), style);
+}
+
+void TRunStyles::Apply(ByteSpan grpprl, TFilterStyleWORD& style)
+{
+    fBudget.Spend(grpprl.size());
+    ApplyAllSprms(grpprl, style, fFile);
+}

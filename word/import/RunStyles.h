@@ -1,0 +1,63 @@
+#pragma once
+
+#include "word/import/FKPTbl.h"
+#include "word/import/PieceTable.h"
+#include "word/import/WorkBudget.h"
+#include "word/style/ApplySprm.h"
+
+#include <unordered_map>
+
+class TTranslatorStylesTable;
+
+enum class RunKind : uint8 { kParagraph, kCharacter };
+
+// The formatting of some runs of text.
+class TRunStyle {
+public:
+    explicit TRunStyle(TFilterStyleWORD style) : fStyle(std::move(style)) {}
+
+    const TFilterStyleWORD& Filter() const { return fStyle; }
+
+    // The equal style of the document's sheet, where it is added once text needs it.
+    TTranslatorStyle* EntryIn(TTranslatorStylesTable& sheet);
+
+private:
+    TFilterStyleWORD fStyle;
+    TTranslatorStyle* fEntry = nullptr;
+};
+
+// Builds the styles of a file's runs, each distinct one once. Everything given to it outlives it.
+class TRunStyles {
+public:
+    TRunStyles(const SprmContext& file, const TPieceTable& pieces, TWorkBudget& budget)
+        : fFile(file), fPieces(pieces), fBudget(budget)
+    {
+    }
+
+    // The style of a run within a piece that has the modifier `prm`; it lasts as long as this object. Null
+    // for a paragraph whose style is not in the sheet, and when the budget does not cover it.
+    TRunStyle* StyleOf(RunKind kind, const PropertyRun& run, uint16 prm);
+
+private:
+    struct Key {
+        RunKind kind;
+        uint16 istd;
+        uint16 prm;
+        std::string_view grpprl;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+
+    std::optional<TFilterStyleWORD> newFilterStyle(RunKind kind, uint16 istd) const;
+    void applyCLXsprm(uint16 prm, TFilterStyleWORD& style);
+    void Apply(ByteSpan grpprl, TFilterStyleWORD& style);
+
+    SprmContext fFile;
+    const TPieceTable& fPieces;
+    TWorkBudget& fBudget;
+    std::unordered_map<Key, TRunStyle, KeyHash> fStyles;
+};

@@ -1,0 +1,237 @@
+#include "word/import/StoryConverter.h"
+
+#include "kit/doc/TranslatorDoc.h"
+#include "kit/shell/Formats.h"
+#include "platform/support/TextEncoding.h"
+#include "platform/support/Unicode.h"
+#include "word/format/WordText.h"
+
+namespace {
+
+// Text in a symbol font is stored in the private use area, from here.
+constexpr char16_t kSymbolBase = 0xF000;
+
+// The bytes in which Windows-1252 differs from the first 256 characters of Unicode.
+constexpr uint8 kFirstWindowsExtra = 0x80;
+constexpr uint8 kLastWindowsExtra = 0x9F;
+
+char16_t ReadUnit(ByteCursor& in, bool is16)
+{
+    if (is16) {
+        const char16_t unit = in.U16();
+        return (unit & ~UINT8_MAX) == kSymbolBase ? unit - kSymbolBase : unit;
+    }
+    const ByteSpan byte = in.Bytes(1);
+    if (byte[0] < kFirstWindowsExtra || byte[0] > kLastWindowsExtra)
+        return byte[0];
+    std::string converted;
+    convert_to_utf8(B_MS_WINDOWS_CONVERSION, AsText(byte), converted, kReadSubstitute);
+    std::string_view character = converted;
+    return TakeUTF8(character).value_or(kReadSubstitute);
+}
+
+char MapControlCharacter(char16_t unit)
+{
+    switch (unit) {
+    case '\t': return '\t';
+    case kLineBreakMark: return kLineBreak;
+    case kParagraphMark: return TTranslatorPart_WP::kParagraphEnd;
+    case kPageBreakMark:
+    case kColumnBreakMark: return TTranslatorPart_WP::kPageBreak;
+    case kNonBreakingHyphen:
+    case kOptionalHyphen: return '-';
+    default: return ' ';
+    }
+}
+
+// A note begins by repeating its reference mark, usually with a blank after it, and ends with a paragraph
+// mark.
+NoteText Trimmed(NoteText note, const TPieceTable& pieces)
+{
+    if (const char16_t first = pieces.UnitAt(note.cpStart); first == kNoteMark || first == kAnnotationMark) {
+        const char16_t second = pieces.UnitAt(++note.cpStart);
+        if (second == ' ' || second == '\t')
+            note.cpStart++;
+    }
+    if (pieces.UnitAt(note.cpEnd - 1) == kParagraphMark)
+        note.cpEnd--;
+    return note;
+}
+
+}  // namespace
+
+TStoryConverter::TStoryConverter(const StorySource& source, bool isNote)
+    : fSource(source),
+      fIsNote(isNote),
+      fStory(std::make_unique<TTranslatorPart_WP>(source.doc)),
+      fParagraph{RunKind::kParagraph, source.paragraphPages},
+      fCharacter{RunKind::kCharacter, source.characterPages}
+{
+}
+
+status_t TStoryConverter::processText(int64 cpStart, int64 cpEnd)
+{
+    if (cpStart >= cpEnd)
+        return B_OK;
+    const std::span<const Piece> pieces = fSource.pieces.PiecesFrom(cpStart);
+    if (pieces.empty())
+        return kUnusableInput;
+
+    for (const Piece& piece : pieces) {
+        if (piece.cpStart >= cpEnd || fStatus != B_OK)
+            break;
+        ConvertPiece(piece, std::max(cpStart, piece.cpStart), std::min(cpEnd, piece.cpEnd));
+    }
+    if (fTable)
+        sendTable();
+    return fSource.budget.IsExhausted() ? kUnusableInput : fStatus;
+}
+
+void TStoryConverter::ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEnd)
+{
+    const std::optional<ByteSpan> text = fSource.pieces.TextOf(piece, cpStart, cpEnd);
+    fSource.budget.Spend(cpEnd - cpStart);
+    if (!text || fSource.budget.IsExhausted()) {
+        fStatus = kUnusableInput;
+        return;
+    }
+
+    // Two pieces may lie in one run and still differ in their modifiers.
+    if (std::exchange(fPrm, piece.prm) != piece.prm)
+        fParagraph.fcLim = fCharacter.fcLim = 0;
+
+    ByteCursor in(*text);
+    for (int64 cp = cpStart; cp < cpEnd; cp++) {
+        const int64 fc = piece.OffsetOf(cp);
+        if (!fParagraph.Covers(fc) || !fCharacter.Covers(fc))
+            checkStyles(fc, piece.prm);
+        AddCharacter(ReadUnit(in, piece.is16), cp);
+    }
+    sendMimeDataMsg();
+}
+
+// Text that no run covers keeps the styles before it.
+void TStoryConverter::checkStyles(int64 fc, uint16 prm)
+{
+    for (CurrentRun* current : {&fParagraph, &fCharacter}) {
+        const std::optional<PropertyRun> run =
+            current->Covers(fc) ? std::nullopt : current->pages.GetSprms(fc);
+        if (!run)
+            continue;
+        current->fcFirst = run->fcFirst;
+        current->fcLim = run->fcLim;
+        if (TRunStyle* style = fSource.styles.StyleOf(current->kind, *run, prm))
+            makeNewStylesCurr(*current, style);
+    }
+}
+
+void TStoryConverter::makeNewStylesCurr(CurrentRun& current, TRunStyle* style)
+{
+    sendMimeDataMsg();
+    current.style = style;
+    if (current.kind != RunKind::kParagraph)
+        return;
+    if (style->Filter().IsInTable() && !fTable)
+        fTable.emplace(fSource.doc);
+    else if (!style->Filter().IsInTable() && fTable)
+        sendTable();
+}
+
+void TStoryConverter::AddCharacter(char16_t unit, int64 cp)
+{
+    if (unit == kCellMark)
+        AddCellMark();
+    else if (fCharacter.style && fCharacter.style->Filter().IsSpecialChar())
+        AddSpecialCharacter(unit, cp);
+    else if (unit < ' ')
+        fUnsent += MapControlCharacter(unit);
+    else if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
+        AddSurrogate(unit, cp);
+    else
+        AppendUTF8(fUnsent, unit);
+}
+
+// A special character is never part of the text.
+void TStoryConverter::AddSpecialCharacter(char16_t unit, int64 cp)
+{
+    sendMimeDataMsg();
+    if (unit == kNoteMark || unit == kAnnotationMark) {
+        insertNote(cp);
+    } else if (unit == kFieldBegin) {
+        fFields.push_back(true);
+        fFieldsInInstructions++;
+    } else if ((unit == kFieldSeparator || unit == kFieldEnd) && !fFields.empty()) {
+        if (fFields.back())
+            fFieldsInInstructions--;
+        fFields.back() = false;
+        if (unit == kFieldEnd)
+            fFields.pop_back();
+    }
+}
+
+// A pair takes two positions and becomes one character, at the first of them.
+void TStoryConverter::AddSurrogate(char16_t unit, int64 cp)
+{
+    const bool isHigh = IsHighSurrogate(unit);
+    const char16_t other = fSource.pieces.UnitAt(isHigh ? cp + 1 : cp - 1);
+    if (isHigh && IsLowSurrogate(other))
+        AppendUTF8(fUnsent, CombineSurrogates(unit, other));
+    else if (isHigh || !IsHighSurrogate(other))
+        fUnsent += MapControlCharacter(kReadSubstitute);
+}
+
+// The same mark ends a cell and, as a paragraph of its own, a row. A nested table uses paragraph marks for
+// both, so it stays text of the cell that holds it.
+void TStoryConverter::AddCellMark()
+{
+    sendMimeDataMsg();
+    if (!fTable)
+        return;
+    const TFilterStyleWORD& paragraph = fParagraph.style->Filter();
+    if (paragraph.IsEndTableRow() && paragraph.GetCellsInRow() > 0)
+        fTable->EndRow(paragraph);
+    else
+        fTable->EndCell();
+}
+
+void TStoryConverter::sendMimeDataMsg()
+{
+    if (!fUnsent.empty() && fFieldsInInstructions == 0) {
+        TTranslatorPart_WP& part = CurrentPart();
+        TTranslatorStylesTable& sheet = fSource.doc.StylesTable();
+        const int32 begin = part.TotalLength();
+        part.AddText(fUnsent);
+        if (fCharacter.style)
+            part.AddCharacterStyleRun(begin, part.TotalLength(), fCharacter.style->EntryIn(sheet));
+        if (fParagraph.style)
+            part.AddParagraphStyleRun(begin, part.TotalLength(), fParagraph.style->EntryIn(sheet));
+    }
+    fUnsent.clear();
+}
+
+void TStoryConverter::sendTable()
+{
+    auto frame = std::make_unique<TSpecialCharacter_Frame>();
+    frame->SetFramePart(fTable->Finish());
+    fTable.reset();
+    fStory->AddSpecialCharacter(std::move(frame));
+}
+
+void TStoryConverter::insertNote(int64 cp)
+{
+    const auto found = fSource.notes.find(cp);
+    if (fIsNote || found == fSource.notes.end())
+        return;
+
+    // A note that no piece holds stays empty; only text that cannot be read fails the story around it.
+    const NoteText text = Trimmed(found->second, fSource.pieces);
+    TStoryConverter converter(fSource, true);
+    if (!fSource.pieces.PiecesFrom(text.cpStart).empty()
+        && converter.processText(text.cpStart, text.cpEnd) != B_OK)
+        fStatus = kUnusableInput;
+
+    auto note = std::make_unique<TSpecialCharacter_Footnote>();
+    note->SetContentPart(converter.TakePart());
+    note->SetIsEndnote(text.isEndnote);
+    CurrentPart().AddSpecialCharacter(std::move(note));
+}

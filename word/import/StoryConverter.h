@@ -1,0 +1,79 @@
+#pragma once
+
+#include "word/import/RunStyles.h"
+#include "word/import/TableBuilder.h"
+
+// Where the text of a footnote, an endnote or an annotation lies.
+struct NoteText {
+    int64 cpStart;
+    int64 cpEnd;
+    bool isEndnote;
+};
+
+// The notes by the position of their reference marks.
+using NoteMap = std::unordered_map<int64, NoteText>;
+
+// What the stories of one file have in common.
+struct StorySource {
+    TTranslatorDoc& doc;
+    const TPieceTable& pieces;
+    const TPAPXTbl& paragraphPages;
+    const TCHPXTbl& characterPages;
+    const NoteMap& notes;
+    TRunStyles& styles;
+    TWorkBudget& budget;
+};
+
+// Turns one story, which is the main text, a header, a footer or a note, into a part of the document. A note
+// gets a converter of its own, so the table, the fields and the styles around its reference stay as they are.
+class TStoryConverter {
+public:
+    explicit TStoryConverter(const StorySource& source, bool isNote = false);
+
+    // Converts the positions from `cpStart` up to `cpEnd`; called once. kUnusableInput if no piece holds the
+    // first of them, if text lies outside its stream or if the budget runs out.
+    [[nodiscard]] status_t processText(int64 cpStart, int64 cpEnd);
+
+    // Hands over what was converted.
+    std::unique_ptr<TTranslatorPart_WP> TakePart() { return std::move(fStory); }
+
+private:
+    // The run of one kind that the conversion is in.
+    struct CurrentRun {
+        bool Covers(int64 fc) const { return fc >= fcFirst && fc < fcLim; }
+
+        RunKind kind;
+        const TFKPTbl& pages;
+        TRunStyle* style = nullptr;
+        int32 fcFirst = 0;
+        int32 fcLim = 0;
+    };
+
+    void ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEnd);
+    void checkStyles(int64 fc, uint16 prm);
+    void makeNewStylesCurr(CurrentRun& current, TRunStyle* style);
+    void AddCharacter(char16_t unit, int64 cp);
+    void AddSpecialCharacter(char16_t unit, int64 cp);
+    void AddSurrogate(char16_t unit, int64 cp);
+    void AddCellMark();
+
+    void sendMimeDataMsg();
+    void sendTable();
+    void insertNote(int64 cp);
+    TTranslatorPart_WP& CurrentPart() { return fTable ? fTable->CellText() : *fStory; }
+
+    const StorySource& fSource;
+    bool fIsNote;
+    status_t fStatus = B_OK;
+    std::unique_ptr<TTranslatorPart_WP> fStory;
+    std::optional<TTableBuilder> fTable;
+    std::string fUnsent;  // text in the current styles that the part does not have yet
+
+    CurrentRun fParagraph;
+    CurrentRun fCharacter;
+    uint16 fPrm = 0;
+
+    // For each open field, whether it is still in its instructions. Text is kept only while none is.
+    std::vector<bool> fFields;
+    size_t fFieldsInInstructions = 0;
+};

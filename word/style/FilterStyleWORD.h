@@ -1,0 +1,57 @@
+#pragma once
+
+#include "kit/style/TranslatorStyle.h"
+
+#include <vector>
+
+// What the importer needs of the descriptor of a table cell.
+struct TCellDescriptor {
+    bool firstMerged = false;  // the first of cells that are shown as one
+    bool merged = false;
+};
+
+// A style of the suite together with what Word's sprms say about special characters and tables, which steers
+// the import and does not reach the stream. Lengths are whole points.
+class TFilterStyleWORD : public TTranslatorStyle {
+public:
+    bool IsSpecialChar() const { return fSpecialChar; }
+    void SetSpecialChar(bool special) { fSpecialChar = special; }
+
+    bool IsEmbossedImprint() const { return fEmbossedImprint; }
+    void SetEmbossedImprint(bool embossed) { fEmbossedImprint = embossed; }
+
+    int32 GetPicFC() const { return fPicFC; }
+    void SetPicFC(int32 fc) { fPicFC = fc; }
+
+    bool IsInTable() const { return fInTable; }
+    void SetInTable(bool inTable) { fInTable = inTable; }
+
+    // The paragraph that ends a table row carries the row's definition.
+    bool IsEndTableRow() const { return fEndTableRow; }
+    void SetEndTableRow(bool endsRow) { fEndTableRow = endsRow; }
+
+    int16 GetRowHeight() const { return fRowHeight; }
+    void SetRowHeight(int16 height) { fRowHeight = height; }
+
+    // There is a descriptor for each cell, and one boundary more.
+    int32 GetCellsInRow() const { return int32(fCells.size()); }
+    const std::vector<TCellDescriptor>& GetTCList() const { return fCells; }
+    const std::vector<int32>& GetCellWidths() const { return fBoundaries; }
+    void SetCellsInRow(std::vector<TCellDescriptor> cells, std::vector<int32> boundaries)
+    {
+        fCells = std::move(cells);
+        fBoundaries = std::move(boundaries);
+    }
+
+private:
+    static constexpr int16 kDefaultRowHeight = 12;
+
+    bool fSpecialChar = false;
+    bool fEmbossedImprint = false;
+    int32 fPicFC = 0;
+    bool fInTable = false;
+    bool fEndTableRow = false;
+    int16 fRowHeight = kDefaultRowHeight;
+    std::vector<TCellDescriptor> fCells;
+    std::vector<int32> fBoundaries;
+};

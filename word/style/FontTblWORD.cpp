@@ -1,0 +1,130 @@
+#include "word/style/FontTblWORD.h"
+
+#include "kit/font/UTF8.h"
+#include "platform/interface/Font.h"
+#include "word/format/StreamWriting.h"
+#include "word/format/WordText.h"
+
+namespace {
+
+// The flags, the weight, the character set and the index of an alternative name.
+constexpr size_t kFixedFieldsSize = 5;
+
+// Word 97 adds the PANOSE numbers and a font signature.
+constexpr size_t kMatchingFieldsSize = 10 + 24;
+
+constexpr size_t kMaxNameUnits = 65;
+constexpr size_t kMaxNameSize = 255;
+
+constexpr uint8 kSymbolCharSet = 2;
+
+constexpr struct {
+    std::string_view name;
+    uint8 family;
+    uint8 charSet;
+} kStandardFonts[] = {
+    {"Times New Roman", kRomanFamily, 0},
+    {"Symbol", kRomanFamily, kSymbolCharSet},
+    {"Arial", kSwissFamily, 0},
+};
+
+std::string_view CutName(std::string_view name)
+{
+    size_t size = std::min(name.size(), kMaxNameSize);
+    while (size > 0 && size < name.size() && !IS_CHAR_START_UTF8(name[size]))
+        size--;
+    return name.substr(0, size);
+}
+
+}  // namespace
+
+TFontWORD::TFontWORD(const TFontTable& installed, ByteSpan ffn, uint16 nFib)
+{
+    ByteCursor in(ffn);
+    fFlags = in.U8();
+    in.Skip(sizeof(int16));  // the weight
+    fCharSet = in.U8();
+    in.Seek(kFixedFieldsSize + (IsWord97(nFib) ? kMatchingFieldsSize : 0));
+    SetFontName(DecodeName(in.BytesUpTo(kMaxNameUnits * sizeof(char16_t)), nFib));
+    fBeFontID = installed.FindBestMatch(fName, GetFontFamilyCode(), GetFontCharSet());
+}
+
+void TFontWORD::SetFontName(std::string_view name)
+{
+    fName = CutName(name);
+}
+
+uint8 TFontWORD::GetBytesFFN() const
+{
+    return kFixedFieldsSize + kMatchingFieldsSize + EncodeName(fName, kMaxNameUnits).size()
+           + sizeof(char16_t);
+}
+
+void TFontWORD::Write(ByteWriter& out) const
+{
+    out.U8(fFlags).I16(0).U8(fCharSet).U8(0).Zeros(kMatchingFieldsSize);
+    out.Text(EncodeName(fName, kMaxNameUnits)).U16(0);
+}
+
+TFontTblWORD::TFontTblWORD()
+{
+    for (const auto& [name, family, charSet] : kStandardFonts) {
+        TFontWORD font;
+        font.SetFontName(name);
+        font.SetFontFamilyCode(family);
+        font.SetFontCharSet(charSet);
+        AddFont(std::move(font));
+    }
+}
+
+TFontTblWORD::TFontTblWORD(ByteSpan tableStream, FcLcb where, uint16 nFib)
+{
+    ByteCursor in(where.In(tableStream).value_or(ByteSpan()));
+    // Word 6 states the table's length here, which the fonts never outnumber.
+    const size_t count = in.U16();
+    const uint16 extraDataSize = IsWord97(nFib) ? in.U16() : 0;
+    while (extraDataSize == 0 && fWordFonts.size() < count && !in.AtEnd())
+        AddFont(TFontWORD(*this, in.BytesUpTo(in.U8()), nFib));
+}
+
+uint32 TFontTblWORD::ConvertFTCtoBeFontID(uint16 ftc) const
+{
+    return ftc < fWordFonts.size() ? fWordFonts[ftc].GetBeFontID() : be_plain_font->FamilyAndStyle();
+}
+
+std::string_view TFontTblWORD::ConvertFTCtoName(uint16 ftc) const
+{
+    return ftc < fWordFonts.size() ? std::string_view(fWordFonts[ftc].GetFontName()) : "Default";
+}
+
+int32 TFontTblWORD::AddFont(std::string_view name)
+{
+    TFontWORD font;
+    font.SetFontName(name);
+    return AddFont(std::move(font));
+}
+
+int32 TFontTblWORD::AddFont(TFontWORD font)
+{
+    const auto code = int32(fWordFonts.size());
+    if (code == UINT16_MAX)
+        return 0;
+    fCodesByName.emplace(font.GetFontName(), code);
+    fWordFonts.push_back(std::move(font));
+    return code;
+}
+
+int32 TFontTblWORD::GetFontIndex(std::string_view name) const
+{
+    const auto found = fCodesByName.find(CutName(name));
+    return found != fCodesByName.end() ? found->second : -1;
+}
+
+FcLcb TFontTblWORD::Write(TOLEEntryWriter& tableStream) const
+{
+    ByteWriter out;
+    out.U16(fWordFonts.size()).U16(0);
+    for (const TFontWORD& font : fWordFonts)
+        font.Write(out.U8(font.GetBytesFFN()));
+    return AppendStructure(tableStream, out.Span());
+}

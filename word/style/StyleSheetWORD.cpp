@@ -1,0 +1,187 @@
+#include "word/style/StyleSheetWORD.h"
+
+#include "kit/doc/TranslatorDoc.h"
+#include "platform/support/Diagnostics.h"
+#include "word/format/StreamWriting.h"
+#include "word/style/SprmList.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr uint16 kNormalIstd = 0;
+constexpr uint16 kDefaultFontIstd = 10;
+constexpr uint16 kLastReservedIstd = 15;
+
+// The sheet's header.
+constexpr uint16 kHeaderSize = 18;
+constexpr size_t kDefaultFTCsOffset = 12;
+constexpr uint16 kNamesAreWritten = 0x0001;
+constexpr uint16 kBuiltInNamesVersion = 2;
+
+TStyleWORD NewStyle(uint16 istd, uint16 sti, std::string_view name, StyleType type, uint16 base)
+{
+    TStyleWORD style(istd);
+    style.SetStyleID(sti);
+    style.SetHasUPE(true);
+    style.SetStyleTypeCode(type == kParagraphStyle ? kSgcParagraph : kSgcCharacter);
+    style.SetCUPX(type == kParagraphStyle ? 2 : 1);
+    style.SetBaseStyleIndex(base);
+    style.SetStyleIndexNext(istd);
+    style.SetStyleName(name);
+    return style;
+}
+
+TStyleWORD ReservedStyle(uint16 istd)
+{
+    if (istd == kDefaultFontIstd)
+        return NewStyle(istd, kStiDefaultFont, BuiltInStyleNamesTable[kStiDefaultFont], kCharacterStyle,
+                        kNoIstd);
+
+    TStyleWORD style =
+        NewStyle(istd, kStiNormal, BuiltInStyleNamesTable[kStiNormal], kParagraphStyle, kNoIstd);
+    ByteWriter language;
+    GetSprm(language, sprmCLid, kEnglishLanguage);
+    style.SetUPXChar(language.Span());
+    style.SetNull(istd != kNormalIstd);
+    return style;
+}
+
+}  // namespace
+
+TStyleSheetWORD::TStyleSheetWORD()
+{
+    for (uint16 istd = 0; istd <= kLastReservedIstd; istd++)
+        AddStyle(ReservedStyle(istd));
+}
+
+TStyleSheetWORD::TStyleSheetWORD(ByteSpan tableStream, FcLcb where, const TFontTblWORD& fonts, uint16 nFib)
+{
+    ReadStyles(ByteCursor(where.In(tableStream).value_or(ByteSpan())), nFib);
+    for (int32 istd = 0; istd < GetSize(); istd++) {
+        TStyleWORD& style = fStyles[istd];
+        const uint16 base = style.GetBaseStyleIndex();
+        const bool isRoot = base == kNoIstd || IsBasedOnItself(istd);
+        if (!style.IsNull() && (isRoot || StyleAt(base)))
+            style.BuildFilterStyle(isRoot ? nullptr : StyleAt(base), {fonts, *this, nFib}, GetDefaultFTC(0));
+    }
+}
+
+void TStyleSheetWORD::AddStyle(TStyleWORD style)
+{
+    if (!style.IsNull())
+        fIndexesByName.emplace(style.StyleName(), GetSize());
+    fStyles.push_back(std::move(style));
+}
+
+const TStyleWORD* TStyleSheetWORD::StyleAt(uint16 istd) const
+{
+    return istd < fStyles.size() && !fStyles[istd].IsNull() ? &fStyles[istd] : nullptr;
+}
+
+const std::string* TStyleSheetWORD::NameFromISTD(uint16 istd) const
+{
+    const TStyleWORD* style = StyleAt(istd);
+    return style ? &style->StyleName() : nullptr;
+}
+
+int32 TStyleSheetWORD::GetStyleIndex(std::string_view name) const
+{
+    const auto found = fIndexesByName.find(name);
+    return found != fIndexesByName.end() ? found->second : -1;
+}
+
+std::optional<TFilterStyleWORD> TStyleSheetWORD::NewFilterStylePara(uint16 istd) const
+{
+    const std::string* name = NameFromISTD(istd);
+    if (!name)
+        return std::nullopt;
+    TFilterStyleWORD style;
+    style.SetStyleType(kParagraphStyle);
+    style.SetApplyStyleName(*name);
+    return style;
+}
+
+void TStyleSheetWORD::SendStyleMsgs(TTranslatorDoc& doc) const
+{
+    for (const TStyleWORD& style : fStyles) {
+        if (const TTranslatorStyle* built = style.GetFilterStyle())
+            doc.StylesTable().AddStyle(std::make_unique<TTranslatorStyle>(*built));
+    }
+}
+
+void TStyleSheetWORD::AddStyleTable(const TTranslatorStylesTable& table, TFontTblWORD& fonts)
+{
+    if (DiagnosticsEnabled())
+        std::printf("%d\n", table.CountItems());
+
+    std::vector<std::pair<uint16, std::string_view>> bases;
+    for (int32 i = 0; i < table.CountItems(); i++) {
+        const TTranslatorStyle& source = *table[i];
+        StyleType type = kCharacterStyle;
+        source.GetStyleType(type);
+        if (type != kParagraphStyle && type != kCharacterStyle)
+            continue;
+
+        // Made for the unnamed styles too, since this is what gives the fonts their codes.
+        const ByteBuffer sprms = GetSPRMList(source, fonts, *this);
+        std::string_view name;
+        const auto istd = uint16(GetSize());
+        if (!source.GetStyleName(name) || name == BuiltInStyleNamesTable[kStiNormal]
+            || name == BuiltInStyleNamesTable[kStiDefaultFont] || istd == kNoIstd)
+            continue;
+
+        TStyleWORD style =
+            NewStyle(istd, kStiUser, name, type, type == kParagraphStyle ? kNormalIstd : kDefaultFontIstd);
+        style.SetUPXChar(sprms);
+        AddStyle(std::move(style));
+        if (source.GetBaseStyleName(name))
+            bases.emplace_back(istd, name);
+    }
+
+    // A base may come later in the table than the styles based on it.
+    for (const auto& [istd, name] : bases) {
+        if (const int32 base = GetStyleIndex(name); base != kNormalIstd)
+            fStyles[istd].SetBaseStyleIndex(base);
+    }
+}
+
+FcLcb TStyleSheetWORD::Write(TOLEEntryWriter& tableStream)
+{
+    ByteWriter out;
+    out.U16(kHeaderSize).U16(fStyles.size()).U16(TStyleWORD::kBaseSize).U16(kNamesAreWritten);
+    out.U16(BuiltInStyleNamesTable.size()).U16(kLastReservedIstd).U16(kBuiltInNamesVersion);
+    for (const uint16 ftc : fDefaultFTCs)
+        out.U16(ftc);
+    for (TStyleWORD& style : fStyles) {
+        style.SetBchUPE(style.GetBytes());
+        style.Write(out.U16(style.GetBchUPE()));
+    }
+    return AppendStructure(tableStream, out.Span());
+}
+
+void TStyleSheetWORD::ReadStyles(ByteCursor in, uint16 nFib)
+{
+    ByteCursor header(in.Bytes(in.U16()));
+    const size_t count = header.U16();
+    const size_t baseSize = header.U16();
+    header.Seek(kDefaultFTCsOffset);
+    for (uint16& ftc : fDefaultFTCs)
+        ftc = header.U16();
+
+    while (fStyles.size() < count && !in.AtEnd())
+        AddStyle(TStyleWORD(in.BytesUpTo(std::max<int16>(in.I16(), 0)), baseSize, nFib));
+}
+
+// Such a style is built without a base, or whoever resolves the names would never finish.
+bool TStyleSheetWORD::IsBasedOnItself(uint16 istd) const
+{
+    const TStyleWORD* style = istd < kNoIstd ? StyleAt(istd) : nullptr;
+    for (int32 steps = std::min<int32>(GetSize(), kNoIstd); style && steps > 0; steps--) {
+        const uint16 base = style->GetBaseStyleIndex();
+        if (base == istd)
+            return true;
+        style = base != kNoIstd ? StyleAt(base) : nullptr;
+    }
+    return false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "word/format/Fib.h"
+#include "word/style/StyleWORD.h"
+
+#include <map>
+
+class TOLEEntryWriter;
+class TTranslatorDoc;
+class TTranslatorStylesTable;
+
+// The styles of a Word document by their index (istd).
+class TStyleSheetWORD {
+public:
+    // For writing: holds the two styles that every document has, among the slots that Word reserves.
+    TStyleSheetWORD();
+
+    // Reads the sheet at `where` in the table stream, as far as it can be read, and builds the suite's
+    // styles.
+    TStyleSheetWORD(ByteSpan tableStream, FcLcb where, const TFontTblWORD& fonts, uint16 nFib);
+
+    int32 GetSize() const { return int32(fStyles.size()); }
+    void AddStyle(TStyleWORD style);
+
+    // The codes of the fonts that text has when no style names one; `index` is 0 to 2.
+    uint16 GetDefaultFTC(size_t index) const { return fDefaultFTCs[index]; }
+
+    // Both are null for an index out of range and for an empty slot.
+    const TStyleWORD* StyleAt(uint16 istd) const;
+    const std::string* NameFromISTD(uint16 istd) const;
+
+    // The index of the first style of that name, or -1.
+    int32 GetStyleIndex(std::string_view name) const;
+
+    // A paragraph style that only applies the style `istd`, if there is one.
+    std::optional<TFilterStyleWORD> NewFilterStylePara(uint16 istd) const;
+
+    // Adds the styles that were read to the document's style sheet. Those whose base is missing are left out.
+    void SendStyleMsgs(TTranslatorDoc& doc) const;
+
+    // Adds the named paragraph and character styles of `table`, as many as Word's indexes can tell apart.
+    void AddStyleTable(const TTranslatorStylesTable& table, TFontTblWORD& fonts);
+
+    // Appends the sheet to the table stream.
+    FcLcb Write(TOLEEntryWriter& tableStream);
+
+private:
+    void ReadStyles(ByteCursor in, uint16 nFib);
+    bool IsBasedOnItself(uint16 istd) const;
+
+    std::array<uint16, 3> fDefaultFTCs = {};
+    std::vector<TStyleWORD> fStyles;
+    std::map<std::string, int32, std::less<>> fIndexesByName;
+};
