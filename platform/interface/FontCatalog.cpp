@@ -117,7 +117,8 @@ FontCatalog::FontCatalog() : fLastResort{"Sans", "Regular", FontID("Sans", "Regu
         fFontsByID.emplace(font.id, &font);
     }
 
-    constexpr const char* kGenericNames[] = {"sans-serif", "sans-serif:bold", "monospace"};
+    // A bare hyphen would start a size.
+    constexpr const char* kGenericNames[] = {"sans\\-serif", "sans\\-serif:bold", "monospace"};
     for (size_t i = 0; i < fSystemFonts.size(); i++) {
         const auto [family, style] = Match(config.get(), kGenericNames[i]);
         const InstalledFont* font = Find(family, style);
