@@ -1,0 +1,91 @@
+#include "Command.h"
+
+#include "tests/support/Translation.h"
+
+using testing::HasSubstr;
+
+TEST_F(Command, TextGoesToStreamsAndBack)
+{
+    Write("note", "caf\xE9\r\n");
+    EXPECT_THAT(DumpStream(Converted("note note.VWP")), HasSubstr(R"(text="café\n")"));
+    EXPECT_EQ(Converted("note.VWP note.txt"), "café\n");
+    EXPECT_EQ(Converted("--set conversion=10 --set use_styles=false --to txt note.VWP note.mac"),
+              "caf\x8E\n");
+    EXPECT_EQ(RunProgram({"getfattr", "--only-values", "-n", "user.mime_type", fDirectory / "note.mac"}).out,
+              "text/plain");
+
+    Write("table.csv", "a,b\n1,2");
+    Converted("table.csv table.vss");
+    EXPECT_EQ(Converted("table.vss table.tsv"), "a\tb\n1\t2\n");
+    EXPECT_EQ(Converted("--set line_type=2 table.csv table.csv"), "a,b\r\n1,2\r\n");
+}
+
+TEST_F(Command, FromThenTheNameThenTheOutputDecideHowTextIsRead)
+{
+    for (const char* name : {"mixed.csv", "mixed.txt"})
+        Write(name, "a,b\tc\td");
+    EXPECT_EQ(Converted("--from tsv mixed.csv out.csv"), "\"a,b\",c,d\n");
+    EXPECT_EQ(Converted("mixed.csv out.tsv"), "a\t\"b\tc\td\"\n");
+    EXPECT_EQ(Converted("mixed.txt out.csv"), "\"a,b\",c,d\n");
+
+    Write("wide.txt", "a,b,c,d,e,f,g\n");
+    EXPECT_THAT(DumpStream(Converted("wide.txt out.vwp")), HasSubstr("kind=WORD"));
+}
+
+TEST_F(Command, TheSettingsFileIsObeyedEvenIfShort)
+{
+    Write("table.csv", "a");
+    Write("VT_TxtPorter", std::string_view("\xFE\xFF\xFF\xFF\1", 5));
+    const std::string useFile = "export XDG_CONFIG_HOME=\"$PWD\"";
+    EXPECT_EQ(Converted("table.csv out.csv", useFile), "a\r");
+    EXPECT_EQ(Converted("--set line_type=0 table.csv out.csv", useFile), "a\n");
+}
+
+TEST_F(Command, AFailureNamesFileAndReasonAndSparesTheOutput)
+{
+    Write("note.txt", std::string(5000, 'x'));
+    Write("picture", std::string_view("\x89PNG\0\0", 6));
+    Write("half.vwp", Converted("note.txt note.vwp").substr(0, 200));
+
+    ExpectFailure("absent.txt out.txt", "absent.txt: No such file or directory");
+    ExpectFailure("picture out.txt", "picture: not in a format that any add-on reads");
+    ExpectFailure("half.vwp out.txt", "half.vwp: damaged or incomplete");
+    ExpectFailure("note.vwp out.csv", "note.vwp: a word-processing document");
+    ExpectFailure("note.vwp out.vwp", "already");
+    ExpectFailure("--set conversion=21 note.txt out.txt", "out of range");
+    for (const std::string output : {"out.txt", "out.vwp"})
+        ExpectFailure("note.txt " + output, output + ": File too large", "ulimit -f 2");
+
+    const Finished result = Run("note.txt absent/out.txt");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr("absent/out.txt: No such file or directory"));
+}
+
+TEST_F(Command, BadUsageExitsWith2)
+{
+    Write("in.txt", "text");
+    for (const char* arguments :
+         {"", "in.txt", "in.txt a.txt b.txt", "in.txt out.pdf", "--to pdf in.txt out.txt",
+          "--from doc in.txt out.txt", "--fast in.txt out.txt", "in.txt out.txt --to",
+          "--set line_type in.txt out.txt", "--set colour=1 in.txt out.txt",
+          "--set line_type=1x in.txt out.txt", "--set use_styles=maybe in.txt out.txt"}) {
+        const Finished result = Run(arguments);
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_THAT(result.err, HasSubstr("--help")) << arguments;
+    }
+    EXPECT_EQ(CountFiles(), 1);
+}
+
+TEST_F(Command, DescribesItself)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"--help", "Usage: vesk-translate"},
+        {"--version", "vesk-translate 2.0"},
+        {"--list", "writes  tsv  Tab-delimited text [text/tab-separated-values]"},
+    };
+    for (const auto& [option, text] : cases) {
+        const Finished result = Run(option);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_THAT(result.out, HasSubstr(text));
+    }
+}

@@ -1,0 +1,41 @@
+#include "kit/font/FontTable.h"
+
+#include "kit/font/UTF8.h"
+
+#include <gtest/gtest.h>
+
+TEST(FontTable, MatchesByNameThenFamilyThenCharacterSetThenClass)
+{
+    const struct {
+        const char* name;
+        int32 familyCode;
+        int32 charSet;
+        const char* match;
+    } cases[] = {
+        {"Courier 10 BT Bold Italic", kSwissFamily, kShiftJISCharSet, "Courier 10 BT Bold Italic"},
+        {"Dutch801 Rm BT", kSwissFamily, kShiftJISCharSet, "Dutch801 Rm BT Regular"},
+        {"MS Mincho", kRomanFamily, kShiftJISCharSet, "Kana Gothic Regular"},
+        {"Times", kRomanFamily, 204, "Dutch801 Rm BT Regular"},
+        {"Courier", kModernFamily, 0, "Courier 10 BT Regular"},
+        {"Zapf", kScriptFamily, 0, "Swis721 BT Regular"},
+        {"", 9, 0, "Swis721 BT Regular"},
+        {"", -1, 0, "Swis721 BT Regular"},
+    };
+    const TFontTable table;
+    const auto nameOf = [&](uint32 id) { return table.BeFonts()[table.GetBeFontIndex(id)].GetFontName(); };
+    for (const auto& [name, familyCode, charSet, match] : cases)
+        EXPECT_EQ(nameOf(table.FindBestMatch(name, familyCode, charSet)), match) << name;
+
+    EXPECT_EQ(nameOf(12345), "Swis721 BT Regular");
+    EXPECT_EQ(table.GetBeFontCharSet(table.FindBestMatch("Kana Gothic", 0, 0)), kShiftJISCharSet);
+    EXPECT_EQ(table.GetBeFontCharSet(12345), 0);
+}
+
+TEST(UTF8, ChecksOnlyTheShapeOfSequences)
+{
+    for (const char* legal : {"", "a\xC3\xA9", "\xF0\x9F\x98\x80", "\xC0\x80"})
+        EXPECT_TRUE(UTF8IsLegal(legal)) << legal;
+    for (const char* illegal : {"\xC3", "\xA9", "\xE2\x82z", "a\xC3\xA9\xA9"})
+        EXPECT_FALSE(UTF8IsLegal(illegal)) << illegal;
+    EXPECT_EQ(GetStringCharCount("aé😀"), 3);
+}

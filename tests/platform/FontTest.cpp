@@ -1,0 +1,75 @@
+#include "platform/interface/TextView.h"
+#include "platform/translation/BitmapStream.h"
+
+#include <gmock/gmock.h>
+
+using namespace std::literals;
+
+namespace {
+
+std::string NameOf(const BFont& font)
+{
+    std::string family;
+    std::string style;
+    font.GetFamilyAndStyle(&family, &style);
+    return family + "/" + style;
+}
+
+}  // namespace
+
+TEST(Font, ListsFamiliesByNameAndTheRegularFaceFirst)
+{
+    std::vector<std::string> names;
+    std::string name;
+    for (int32 i = 0; get_font_family(i, &name) == B_OK; i++)
+        names.push_back(name);
+    for (int32 i = 0; get_font_style("Swis721 BT", i, &name) == B_OK; i++)
+        names.push_back(name);
+    EXPECT_THAT(names, testing::ElementsAre("Courier 10 BT", "Dutch801 Rm BT", "Kana Gothic", "Swis721 BT",
+                                            "Regular", "Bold", "Italic", "Bold Italic"));
+    EXPECT_EQ(NameOf(*be_bold_font), "Swis721 BT/Bold");
+}
+
+TEST(Font, FallsBackOnWhatIsInstalled)
+{
+    BFont font;
+    EXPECT_EQ(font.SetFamilyAndStyle("Dutch801 Rm BT", "Oblique"), B_OK);
+    EXPECT_EQ(NameOf(font), "Dutch801 Rm BT/Regular");
+    EXPECT_EQ(font.SetFamilyAndStyle("Absent", "Bold"), B_NAME_NOT_FOUND);
+    EXPECT_EQ(NameOf(font), "Dutch801 Rm BT/Bold");
+}
+
+TEST(Font, IdsNeverChangeSinceStreamsStoreThem)
+{
+    EXPECT_EQ(be_plain_font->FamilyAndStyle(), 0x767C3CF9U);
+}
+
+TEST(RunArray, SurvivesFlatteningAndRefusesACountWithoutItsRuns)
+{
+    text_run run = {5, *be_fixed_font, {1, 2, 3, 4}};
+    run.font.SetSize(18);
+    ByteBuffer bytes = BTextView::FlattenRunArray({text_run(), run});
+
+    const text_run_array runs = BTextView::UnflattenRunArray(bytes);
+    ASSERT_EQ(runs.size(), 2U);
+    EXPECT_EQ(std::tuple(runs[1].offset, NameOf(runs[1].font), runs[1].font.Size(), runs[1].color),
+              std::tuple(5, "Courier 10 BT/Regular", 18, run.color));
+
+    bytes.pop_back();
+    EXPECT_TRUE(BTextView::UnflattenRunArray(bytes).empty());
+}
+
+TEST(BitmapStream, GivesABitmapOnlyIfItsHeaderFitsItsPixels)
+{
+    const BBitmap bitmap(BRect(0, 0, 1, 0), B_RGB32);
+    EXPECT_EQ(AsText(BBitmapStream(&bitmap).Buffer().first(32)),
+              "bits\0\0\0\0\0\0\0\0\x3F\x80\0\0\0\0\0\0\0\0\0\x08\0\0\0\x08\0\0\0\x08"sv);
+    EXPECT_TRUE(BBitmapStream(&bitmap).DetachBitmap());
+
+    // The magic, the right edge, the bytes per row, the colour space and the size.
+    for (const int64 offset : {0, 12, 23, 27, 31}) {
+        BBitmapStream stream(&bitmap);
+        stream.WriteAt(offset, "\x46", 1);
+        EXPECT_FALSE(stream.DetachBitmap()) << offset;
+    }
+}

@@ -1,0 +1,222 @@
+#include "Settings.h"
+#include "kit/style/TranslatorStylesTable.h"
+#include "platform/interface/TextView.h"
+#include "platform/storage/File.h"
+#include "platform/storage/NodeInfo.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/Streams.h"
+#include "tests/support/Translation.h"
+
+using namespace std::literals;
+
+namespace {
+
+using Writer = TBlockStreamWriter&;
+
+struct Cell {
+    int32 row;
+    int32 column;
+    const char* text;
+    const char* formula = nullptr;
+    int32 style = -1;
+};
+
+void WriteSheet(Writer writer, uint32 kind, const std::function<void()>& writePart)
+{
+    InChunk(writer, '.sht', [&] {
+        writer.WriteInt32('kind', kind);
+        InChunk(writer, 'head', [&] { writer.WriteBytes('text', AsBytes("header")); });
+        InChunk(writer, 'main', writePart);
+    });
+}
+
+void WriteCells(Writer writer, const std::vector<Cell>& cells)
+{
+    InChunk(writer, 'data', [&] {
+        for (auto cell = cells.begin(); cell != cells.end();) {
+            const int32 row = cell->row;
+            writer.BeginChunk('rDat');
+            writer.WriteInt32('.row', row);
+            for (; cell != cells.end() && cell->row == row; ++cell) {
+                InChunk(writer, 'cell', [&] {
+                    writer.WriteInt32('.col', cell->column);
+                    writer.WriteString('cTxt', cell->text);
+                    if (cell->formula)
+                        writer.WriteString('cFml', cell->formula);
+                    if (cell->style >= 0)
+                        writer.WriteInt32('styI', cell->style);
+                });
+            }
+            writer.EndChunk('rDat');
+        }
+    });
+}
+
+std::string Spreadsheet(const std::vector<Cell>& cells, bool showFormulas = false)
+{
+    return Written(
+        [&](Writer writer) {
+            WriteSheet(writer, kSpreadsheetKind, [&] {
+                InChunk(writer, 'dspF', [&] { writer.WriteBool('dFrm', showFormulas); });
+                WriteCells(writer, cells);
+            });
+        },
+        kSpreadsheetKind);
+}
+
+std::string Letter(std::string_view text)
+{
+    return Written([&](Writer writer) {
+        WriteSheet(writer, kWordKind, [&] { writer.WriteBytes('text', AsBytes(text)); });
+    });
+}
+
+// Style 0 is centred, and style 1 red and in bold Courier, without a size.
+void WriteStyles(Writer writer)
+{
+    TTranslatorStylesTable sheet;
+    sheet.AddStyle(std::make_unique<TTranslatorStyle>())->SetParagraphAlignment(kParagraphCenter);
+    TTranslatorStyle* marked = sheet.AddStyle(std::make_unique<TTranslatorStyle>());
+    marked->SetTextFont("Courier 10 BT", "Bold");
+    marked->SetTextColor({255, 0, 0}, {}, B_SOLID_HIGH);
+    sheet.Write(writer);
+}
+
+std::string StyledLetter(int32 runCount)
+{
+    return Written([&](Writer writer) {
+        WriteStyles(writer);
+        WriteSheet(writer, kWordKind, [&] {
+            writer.WriteBytes('text', AsBytes("plain red"));
+            for (const int32 id : {'pRns', 'cRns'}) {
+                InChunk(writer, id, [&] {
+                    writer.WriteInt32('arr#', runCount);
+                    for (const int32 style : {0, 1})
+                        InChunk(writer, 'sRun', [&] {
+                            writer.WriteInt32('rbeg', 6 * style), writer.WriteInt32('styI', style);
+                        });
+                });
+            }
+        });
+    });
+}
+
+Translated Exported(const std::string& stream, uint32 type, const Preferences& settings = {})
+{
+    BMessage message = MessageOf(settings);
+    return Convert(AddOn("TxtPorter"), kWordKind, stream, type, &message);
+}
+
+// The type, the alignment and the runs of the exported file, or the status of the failure.
+std::string AttributesOf(const std::string& stream, uint32 type, const Preferences& settings = {})
+{
+    const TempDirectory directory;
+    BFile file(directory / "out", B_READ_WRITE | B_CREATE_FILE);
+    BMemoryIO source(AsBytes(stream));
+    BMessage message = MessageOf(settings);
+    if (const status_t status = AddOn("TxtPorter").Translate(source, {kWordKind}, &message, type, file))
+        return std::to_string(status);
+
+    std::string summary;
+    std::string alignment;
+    std::string styles;
+    BNodeInfo(&file).GetType(&summary);
+    file.ReadAttr("alignment", &alignment);
+    file.ReadAttr("styles", &styles);
+    summary += " " + std::to_string(alignment.at(0));
+    for (const text_run& run : BTextView::UnflattenRunArray(AsBytes(styles))) {
+        std::string face;
+        run.font.GetFamilyAndStyle(nullptr, &face);
+        summary += ", " + std::to_string(run.offset) + " " + face + " " + std::to_string(int(run.font.Size()))
+                   + (run.color.red != 0 ? " red" : "");
+    }
+    return summary;
+}
+
+}  // namespace
+
+TEST(TextExport, WritesTheMainTextInTheChosenCharacterSet)
+{
+    const std::string letter = Letter("é\1ж\n");
+    EXPECT_EQ(Exported(letter, 'TEXT', {.line_type = kCarriageReturn}).output, "é\nж\n");
+    EXPECT_EQ(Exported(letter, 'TEXT', {B_ISO1_CONVERSION}).output, "\xE9\n?\n");
+    EXPECT_EQ(Exported(letter, 'TEXT', {B_UNICODE_CONVERSION}).output, "\0\xE9\0\n\x04\x36\0\n"sv);
+    EXPECT_EQ(Exported(letter, 'TEXT', {21}).status, B_BAD_VALUE);
+}
+
+TEST(TextExport, WritesCellsInTheirPlaces)
+{
+    const std::string sparse = Spreadsheet({{0, 0, "a"}, {0, 2, "b"}, {2, 0, "3", "=1+2"}});
+    EXPECT_EQ(Exported(sparse, 'TABT', {.line_type = kCarriageReturnLineFeed}).output, "a\t\tb\r\n\r\n3\r\n");
+    EXPECT_EQ(Exported(sparse, 'COMA', {.line_type = kCarriageReturn}).output, "a,,b\r\r3\r");
+    EXPECT_EQ(Exported(sparse, 'TEXT', {.line_type = 7}).output, "a,,b\n\n3\n");
+    EXPECT_EQ(Exported(Spreadsheet({{0, 0, "a"}, {0, 1, "3", "=1+2"}}, true), 'COMA').output, "a,=1+2\n");
+}
+
+TEST(TextExport, QuotesOnlyCellsThatWouldShiftOthers)
+{
+    const std::string sheet = Spreadsheet({{0, 0, "a,\"b\""}, {0, 1, "5\"\t"}, {0, 2, "c\n"}, {0, 3, "d\r"}});
+    EXPECT_EQ(Exported(sheet, 'COMA').output, "\"a,\"\"b\"\"\",5\"\t,\"c\n\",\"d\r\"\n");
+    EXPECT_EQ(Exported(sheet, 'TABT').output, "a,\"b\"\t\"5\"\"\t\"\t\"c\n\"\t\"d\r\"\n");
+}
+
+TEST(TextExport, RulesOffEachFurtherSheet)
+{
+    const std::string stream = Written([](Writer writer) {
+        WriteSheet(writer, kSpreadsheetKind, [&] { WriteCells(writer, {{1, 0, "one"}}); });
+        WriteSheet(writer, kWordKind, [&] { writer.WriteBytes('text', AsBytes("two")); });
+    });
+    EXPECT_EQ(Exported(stream, 'TEXT').output, "\none\n" + std::string(69, '-') + "\ntwo");
+}
+
+TEST(TextExport, RefusesPositionsThatAreNegativeOrAbsurd)
+{
+    std::vector<Cell> manyWideRows;
+    for (int32 row = 0; row < 1000; row++)
+        manyWideRows.push_back({row, 10'000'000, ""});
+    const std::vector<Cell> cases[] = {
+        {{-1, 0, ""}}, {{0, -1, ""}}, {{INT32_MAX, 0, ""}}, {{0, INT32_MAX, ""}}, manyWideRows};
+    for (const std::vector<Cell>& cells : cases)
+        EXPECT_EQ(Exported(Spreadsheet(cells), 'COMA').status, B_ERROR)
+            << cells[0].row << " " << cells[0].column;
+
+    EXPECT_EQ(Exported(Spreadsheet({{1'048'575, 16'383, "z"}}), 'COMA').output.size(), 1'048'576U + 16'384U);
+}
+
+TEST(TextExport, HalfADocumentIsAFailure)
+{
+    const std::string letter = Letter("all of the text");
+    for (size_t size = 29; size < letter.size(); size++)
+        EXPECT_EQ(Exported(letter.substr(0, size), 'TEXT').status, B_ERROR) << size;
+}
+
+TEST(TextExport, AFileGetsItsTypeAndFormatting)
+{
+    EXPECT_EQ(AttributesOf(StyledLetter(2), 'TEXT'), "text/plain 2, 0 Regular 12, 6 Bold 12 red");
+    EXPECT_EQ(AttributesOf(StyledLetter(1), 'TEXT'), "text/plain 2, 0 Regular 12");
+    EXPECT_EQ(AttributesOf(StyledLetter(2), 'TEXT', {.use_styles = false}), "text/plain 0");
+    EXPECT_EQ(AttributesOf(StyledLetter(2), 'TEXT', {B_ISO1_CONVERSION}), "text/plain 0");
+    EXPECT_EQ(AttributesOf(StyledLetter(INT32_MAX), 'TEXT'), "-1");
+    EXPECT_EQ(AttributesOf(StyledLetter(-1), 'TEXT'), "-1");
+
+    const auto styledCells = [](int32 count) {
+        return Written([&](Writer writer) {
+            WriteStyles(writer);
+            std::vector<Cell> cells(count, {0, 1, "red", nullptr, 1});
+            cells.push_back({1, 0, "plain"});
+            WriteSheet(writer, kSpreadsheetKind, [&] { WriteCells(writer, cells); });
+        });
+    };
+    EXPECT_EQ(AttributesOf(styledCells(1), 'TABT'),
+              "text/tab-separated-values 0, 1 Bold 10 red, 5 Regular 12");
+    // More runs than any file system has room for cost the attribute, not the export.
+    EXPECT_EQ(AttributesOf(styledCells(5000), 'COMA'), "text/plain 0");
+}
+
+TEST(TextExport, ReportsFailingStreamsAndRunsOnTwoThreads)
+{
+    for (const std::string& stream : {StyledLetter(2), Spreadsheet({{1, 1, "a"}, {2, 0, "b"}})}) {
+        ExpectSameOnTwoThreads(AddOn("TxtPorter"), kWordKind, stream, 'COMA');
+        ExpectStreamFailuresAreReported(AddOn("TxtPorter"), kWordKind, stream, 'COMA');
+    }
+}
