@@ -75,13 +75,15 @@ TOLEEntryWriter* TOLEWriter::EntryWriter(int32 index)
     return Entry(index) ? &fEntryWriters[index] : nullptr;
 }
 
-status_t TOLEWriter::DocumentComplete()
+status_t TOLEWriter::DocumentComplete(Ending ending)
 {
     FlushEntries();
     fSmallBlocks.FlushSmallBlocksIndex(this);
     FlushDifat();
     fBigBlocks.FlushBigBlocksIndex(this);
     write_header_block();
+    if (ending == Ending::kWholeSector)
+        seek((fEnd + kSectorSize - 1) / kSectorSize * kSectorSize);
     if (fStatus == B_OK)
         fStatus = fOutput->Flush();
     return fStatus;

@@ -12,6 +12,9 @@
 // nothing more is written.
 class TOLEWriter {
 public:
+    // Where the file ends if its last sector is not full. Some readers insist on whole sectors.
+    enum class Ending { kLastByte, kWholeSector };
+
     // `output` stays the caller's and outlives the writer. The root entry exists from the start.
     explicit TOLEWriter(BPositionIO* output);
     TOLEWriter(const TOLEWriter&) = delete;
@@ -34,7 +37,7 @@ public:
 
     // Writes the small streams, the directory, the allocation tables and the header, and flushes the output.
     // Gives the first failure of the whole file.
-    [[nodiscard]] status_t DocumentComplete();
+    [[nodiscard]] status_t DocumentComplete(Ending ending = Ending::kLastByte);
 
     TSmallBlockManager* SmallBlockMgr() { return &fSmallBlocks; }
     TBigBlockManager* BigBlockMgr() { return &fBigBlocks; }

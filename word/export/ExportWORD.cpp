@@ -22,6 +22,13 @@ bool IsBreak(const TSpecialCharacter* special)
     return special && special->Kind() == TSpecialCharacter_Break::kKind;
 }
 
+// Some readers look for a document's streams only in whole sectors.
+void KeepOutOfMiniStream(TOLEEntryWriter& stream)
+{
+    if (stream.StreamDataSize() < kMiniStreamCutoff)
+        setEntryPosition(stream, kMiniStreamCutoff);
+}
+
 }  // namespace
 
 TExportWORD::TExportWORD(TBlockStreamReader& input, BPositionIO& output)
@@ -51,12 +58,15 @@ status_t TExportWORD::DoTranslate()
 
     const Styles last = processPart(*body, fFib.rglw[kCcpText]);
     fFib.rgfclcb[kStshf] = fStyleSheet.Write(fTableStream);
-    writeSED();
-    writeHeaders(*sheet, last);
+    const TTranslatorPart_WP* header = AsTextPart(sheet->HeaderPartPtr());
+    const TTranslatorPart_WP* footer = AsTextPart(sheet->FooterPartPtr());
+    writeSED(header || footer);
+    writeHeaders(header, footer, last);
     WriteTables();
+    KeepOutOfMiniStream(fDocumentStream);
     writeFIB();
-    setEntryPosition(fTableStream, std::max(fTableStream.StreamDataSize(), kMiniStreamCutoff));
-    return fFile.DocumentComplete();
+    KeepOutOfMiniStream(fTableStream);
+    return fFile.DocumentComplete(TOLEWriter::Ending::kWholeSector);
 }
 
 // Siblings are ordered by the length of their names, the shorter ones to the left.
@@ -166,26 +176,27 @@ int32 TExportWORD::CharactersWritten() const
     return (fFib.fcMac - fFib.fcMin) / int32(sizeof(char16_t));
 }
 
-// One section, without properties.
-void TExportWORD::writeSED()
+// One section, without properties. Some readers ignore a section that has no list of them, and its header and
+// footer with it; for those, two of the zeros before the text serve as an empty list.
+void TExportWORD::writeSED(bool hasHeaders)
 {
     constexpr int16 kFileNumber = 4;
     constexpr int32 kNowhere = -1;
+    const int32 properties = hasHeaders ? fFib.fcMin - int32(sizeof(int16)) : kNowhere;
     ByteWriter table;
-    table.I32(0).I32(CharactersWritten()).I16(kFileNumber).I32(kNowhere).I16(0).I32(kNowhere);
+    table.I32(0).I32(CharactersWritten()).I16(kFileNumber).I32(properties).I16(0).I32(kNowhere);
     Append(kPlcfsed, table.Span());
 }
 
-// The stories are six separators of notes, then the header and the footer of even pages, of odd pages and of
-// the first page, in the order even header, odd header, even footer, odd footer, first header, first footer.
-// Only the odd pages' get text, each followed by an empty paragraph, and one more closes them all.
-void TExportWORD::writeHeaders(const TTranslatorSheet& sheet, Styles lastOfBody)
+// The stories are six separators of notes, the even and the odd header, the even and the odd footer, and the
+// first page's header and footer. Only the odd ones get text, each followed by an empty paragraph; one more
+// closes them all.
+void TExportWORD::writeHeaders(const TTranslatorPart_WP* header, const TTranslatorPart_WP* footer,
+                               Styles lastOfBody)
 {
     constexpr size_t kStoriesBeforeHeader = 7;
     constexpr int32 kClosingLength = 3;
 
-    const TTranslatorPart_WP* header = AsTextPart(sheet.HeaderPartPtr());
-    const TTranslatorPart_WP* footer = AsTextPart(sheet.FooterPartPtr());
     if (!header && !footer)
         return Append(kPlcfhdd, {});
 

@@ -49,8 +49,8 @@ private:
     void WriteEmptyParagraph(Styles styles, int32& characters);
     int32 CharactersWritten() const;
 
-    void writeSED();
-    void writeHeaders(const TTranslatorSheet& sheet, Styles lastOfBody);
+    void writeSED(bool hasHeaders);
+    void writeHeaders(const TTranslatorPart_WP* header, const TTranslatorPart_WP* footer, Styles lastOfBody);
     void writeLVC();
     void writePieceTable();
     void writeDOP();
