@@ -47,8 +47,12 @@ public:
     std::optional<double> GetValue() const { return fResult ? fResult->GetValue() : fValue; }
     void SetValue(double value) { fValue = value; }
 
-    // The cached result of a formula. Only a stream can supply it.
+    // The cached result of a formula.
     const TTranslatorCell_SS* Result() const { return fResult.get(); }
+    void SetResult(TTranslatorCell_SS result)
+    {
+        fResult = std::make_unique<TTranslatorCell_SS>(std::move(result));
+    }
 
     // Writes a 'cell' chunk. The row is left to the chunk around it.
     status_t Write(TBlockStreamWriter& writer) const;

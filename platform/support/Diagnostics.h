@@ -20,3 +20,10 @@ inline void SetDiagnosticsEnabled(bool enabled)
 // Prints to standard error, as printf would, while diagnostics are on. A macro, so that the arguments are not
 // even evaluated while they are off.
 #define TRACE(...) (DiagnosticsEnabled() ? PrintTrace(__VA_ARGS__) : void())
+
+// Hands a message to whoever debugs the program: prints it, whatever the switch says, and traps. Without a
+// debugger attached, that ends the process.
+[[gnu::cold]] void debugger(const char* message);
+
+// Set from a debugger, it makes code call debugger() for oddities that it otherwise passes over.
+extern std::atomic<bool> _rtDebugFlag;
