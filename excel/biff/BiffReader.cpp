@@ -1,0 +1,215 @@
+#include "excel/biff/BiffReader.h"
+
+#include "excel/biff/Text.h"
+#include "kit/font/UTF8.h"
+#include "platform/support/Diagnostics.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+bool IsContinueRecord(uint16 id)
+{
+    return id < kFirstNewerRecord && uint8(id) == kContinueRecord;
+}
+
+void DebugMessage(const char* message)
+{
+    if (_rtDebugFlag)
+        debugger(message);
+}
+
+}  // namespace
+
+TBiffReader::TBiffReader(BPositionIO& input) : fFile(&input)
+{
+    if (const auto index = fFile.FindEntry({"Book", "Workbook"}, TOLEReader::Fallback::kDirectoryOrder))
+        fStream = fFile.GetEntryReader(*index);
+    fStatus = fFile.Error();
+    if (!fStream) {
+        TRACE("Unable to find Book or Workbook entry\n");
+        return;
+    }
+
+    ByteCursor first(fStream->Bytes());
+    if (first.U16() != kBOFRecord) {
+        TRACE("Couldn't find BOF record at start of stream.\n");
+        return;
+    }
+    first.Skip(sizeof(uint16));  // the length
+    fVersion = first.I16();
+    fData = fStream->Bytes();
+}
+
+bool TBiffReader::NextRecord()
+{
+    fRecordID = kEOFRecord;
+    fRecordSize = 0;
+    fCursor = {};
+    if (fData.empty() || fStatus != B_OK)
+        return false;
+
+    ByteCursor in(fData, fNextStart);
+    const uint16 id = in.U16();
+    const ByteSpan body = in.Bytes(in.U16());
+    if (in.Failed()) {
+        fStatus = B_ERROR;
+        return false;
+    }
+
+    fRecordID = id;
+    fRecordSize = int32(body.size()) + kRecordHeaderSize;
+    fCursor = ByteCursor(body);
+    fNextStart += fRecordSize;
+    return id != kEOFRecord;
+}
+
+int64 TBiffReader::GetFilePos()
+{
+    return fStream && fStream->SetStreamPos(GetStreamPos()) ? fStream->GetFilePos() : 0;
+}
+
+void TBiffReader::SetStreamPos(int32 recordStart)
+{
+    fNextStart = recordStart;
+    fCursor = {};
+}
+
+bool TBiffReader::NextContinueRecord()
+{
+    return IsContinueRecord(ByteCursor(fData, fNextStart).U16()) && NextRecord();
+}
+
+bool TBiffReader::EnterContinuation(int32 count)
+{
+    while (fCursor.AtEnd()) {
+        if (!NextContinueRecord()) {
+            DebugMessage("Reading past end of record stream. No CONTINUE record found!\n");
+            return false;
+        }
+    }
+    if (BytesLeft() < count)
+        DebugMessage("CheckContinue: some bytes left in record still but not enough.\n");
+    return BytesLeft() >= count;
+}
+
+void TBiffReader::Skip(uint64 count)
+{
+    while (count > 0 && CheckContinue(1))
+        count -= fCursor.BytesUpTo(count).size();
+}
+
+ByteSpan TBiffReader::ReadBytes(int32 count)
+{
+    if (count > BytesLeft())
+        TRACE("Trying to read past record end.\n");
+    return fCursor.BytesUpTo(count);
+}
+
+ByteBuffer TBiffReader::ReadVariableData()
+{
+    ByteWriter data;
+    do {
+        data.Bytes(ReadBytes(BytesLeft()));
+    } while (NextContinueRecord());
+    return data.Take();
+}
+
+bool TBiffReader::ContinueString()
+{
+    if (NextContinueRecord())
+        return true;
+    DebugMessage("ReadString past end of record stream and no CONTINUE record found!\n");
+    return false;
+}
+
+std::string TBiffReader::ReadString(int32 count, int32 conversion)
+{
+    fCharacters = AsText(fCursor.BytesUpTo(count));
+    while (std::ssize(fCharacters) < count && ContinueString()) {
+        if (IsBiff8())
+            fCursor.Skip(1);  // the option byte
+        fCharacters += AsText(fCursor.BytesUpTo(count - fCharacters.size()));
+    }
+    return DecodeText(conversion, fCharacters);
+}
+
+std::string TBiffReader::ReadUnicodeString(int32 count)
+{
+    uint8 options = ReadChar();
+    const uint16 runs = options & kStringHasRuns ? ReadShort() : 0;
+    const uint32 phoneticSize = options & kStringHasPhonetics ? ReadLong() : 0;
+
+    // Each piece has its own width, and may end between the halves of a surrogate pair. So the
+    // pieces are brought to 16 bits and converted as one.
+    fCharacters.clear();
+    for (size_t missing = count;;) {
+        const size_t width = options & kStringIsWide ? 2 : 1;
+        const size_t here = std::min(missing, fCursor.Remaining() / width);
+        const ByteSpan piece = fCursor.Bytes(here * width);
+        const size_t start = fCharacters.size();
+        fCharacters.resize(start + here * 2);
+        for (size_t i = 0; i < piece.size(); i++)
+            fCharacters[start + i * (2 / width)] = char(piece[i]);
+
+        missing -= here;
+        if (missing == 0 || !ContinueString())
+            break;
+        options = fCursor.U8();
+    }
+
+    constexpr uint64 kRunSize = 4;
+    Skip(runs * kRunSize + phoneticSize);
+    return DecodeText(B_UNICODE_LE_CONVERSION, fCharacters);
+}
+
+std::string TBiffReader::ReadText(int32 count)
+{
+    return IsBiff8() ? ReadUnicodeString(count) : ReadString(count, fConversion);
+}
+
+std::string TBiffReader::ReadCountedText()
+{
+    return ReadText(IsBiff8() ? uint16(ReadShort()) : uint8(ReadChar()));
+}
+
+std::string TBiffReader::ReadFileName(int32 count)
+{
+    constexpr char kEncoded = 0x01;
+    constexpr char kDrive = 0x01;
+    constexpr char kFolderEnd = 0x03;
+
+    std::string name = ReadText(count);
+    if (!name.starts_with(kEncoded))
+        return name;
+    name.erase(0, 1);
+    if (name.starts_with(kDrive) && name.size() > 1) {
+        name.erase(0, 1);
+        name.insert(CHAR_BYTES_UTF8(name[0]), 1, ':');
+    }
+    std::ranges::replace(name, kFolderEnd, '/');
+    return name;
+}
+
+double TBiffReader::RKToNum(uint32 rk)
+{
+    constexpr uint32 kInHundredths = 1;
+    constexpr uint32 kIsInteger = 2;
+
+    const double value = rk & kIsInteger
+                             ? int32(rk) >> 2
+                             : std::bit_cast<double>(uint64(rk & ~(kInHundredths | kIsInteger)) << 32);
+    return rk & kInHundredths ? value / 100.0 : value;
+}
+
+void TBiffReader::DumpBytes(ByteSpan bytes)
+{
+    constexpr size_t kBytesPerLine = 16;
+    for (ByteCursor in(bytes); DiagnosticsEnabled() && !in.AtEnd();) {
+        TRACE("   ");
+        for (const uint8 byte : in.BytesUpTo(kBytesPerLine))
+            TRACE("%2.2hx  ", uint16(byte));
+        TRACE("\n");
+    }
+}

@@ -1,0 +1,49 @@
+#include "excel/biff/Text.h"
+
+#include "excel/biff/Records.h"
+#include "kit/font/UTF8.h"
+#include "platform/support/Bytes.h"
+#include "platform/support/TextEncoding.h"
+
+int32 ConversionForWorkbook(uint16 codePage)
+{
+    constexpr uint16 kAppleRoman = 0x8000;
+    constexpr uint16 kUTF16 = 1200;
+    constexpr uint16 kUTF16BigEndian = 1201;
+
+    if (codePage == kAppleRoman)
+        return B_MAC_ROMAN_CONVERSION;
+    if (codePage == kUTF16 || codePage == kUTF16BigEndian)
+        return B_MS_WINDOWS_CONVERSION;
+    return ConversionForCodePage(codePage).value_or(B_MS_WINDOWS_CONVERSION);
+}
+
+std::string DecodeText(int32 conversion, std::string_view bytes)
+{
+    constexpr char kSubstitute = 0x1A;
+    std::string text;
+    convert_to_utf8(conversion, bytes, text, kSubstitute);
+    text.resize(UpToNul(text).size());
+    return text;
+}
+
+std::string ConvertText(std::string_view text, size_t limit)
+{
+    std::string bytes;
+    convert_from_utf8(B_MAC_ROMAN_CONVERSION, text, bytes, '?');
+    bytes.resize(std::min(bytes.size(), limit));
+    return bytes;
+}
+
+std::string_view CutText(std::string_view text, size_t limit)
+{
+    while (limit > 0 && limit < text.size() && !IS_CHAR_START_UTF8(text[limit]))
+        limit--;
+    return text.substr(0, limit);
+}
+
+std::string_view CutName(std::string_view name)
+{
+    constexpr size_t kLongestCharacter = 4;
+    return CutText(name, kBiff5TextLimit * kLongestCharacter);
+}

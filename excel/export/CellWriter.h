@@ -1,0 +1,42 @@
+#pragma once
+
+#include "excel/biff/BiffWriter.h"
+#include "kit/doc/TranslatorCell_SS.h"
+
+class TNameIndex;
+class TWorkBookGlobals;
+
+// Whether BIFF5 has the cell's row and column.
+bool LiesInSheet(const TTranslatorCell_SS& cell);
+
+// The cell's kind; for a cell without one, the kind of what it holds.
+uint32 WrittenKind(const TTranslatorCell_SS& cell);
+
+// Writes the records of cells.
+class TCellWriter {
+public:
+    // `sheets` numbers the spreadsheet sheets by name. All three outlive this writer.
+    TCellWriter(TBiffWriter& writer, TWorkBookGlobals& globals, const TNameIndex& sheets);
+
+    // A formula that cannot be parsed, or is too long for a record, is written as a label.
+    void Write_Cell_Record(const TTranslatorCell_SS& cell);
+
+    // The XF of a cell, row or column. Without a style it is that of the document's first style.
+    uint16 XFIndex(const TTranslatorStyle* style) const;
+
+private:
+    TBiffWriter& BeginCell(RecordID id, const TTranslatorCell_SS& cell);
+    double NumberToWrite(const TTranslatorCell_SS& cell) const;
+
+    void Write_BLANK_Record(const TTranslatorCell_SS& cell);
+    void Write_LABEL_Record(const TTranslatorCell_SS& cell, const std::optional<std::string>& text);
+    void Write_ERROR_Record(const TTranslatorCell_SS& cell);
+    void Write_BOOL_Record(const TTranslatorCell_SS& cell);
+    void Write_NUMBER_Record(const TTranslatorCell_SS& cell);
+    void Write_FORMULA_Record(const TTranslatorCell_SS& cell);
+    void WriteResultField(const TTranslatorCell_SS& cell);
+
+    TBiffWriter& fWriter;
+    TWorkBookGlobals& fGlobals;
+    const TNameIndex& fSheets;
+};

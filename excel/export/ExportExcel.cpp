@@ -1,0 +1,214 @@
+#include "excel/export/ExportExcel.h"
+
+#include "excel/biff/BiffWriter.h"
+#include "excel/biff/Text.h"
+#include "excel/export/CellWriter.h"
+#include "excel/export/ExportSheet.h"
+#include "excel/formula/ExcelParser.h"
+#include "excel/formula/Functions.h"
+#include "excel/workbook/ItemAt.h"
+#include "kit/stream/BlockFormat.h"
+#include "platform/interface/Alert.h"
+#include "platform/storage/NodeInfo.h"
+
+#include <algorithm>
+
+namespace {
+
+// Calls `visit` with every cell of the sheets, in the order in which they are stored.
+template <typename Visitor>
+void ForEachCell(const std::vector<const TTranslatorSheet*>& sheets, Visitor visit)
+{
+    for (const TTranslatorSheet* sheet : sheets) {
+        const auto* part = dynamic_cast<const TTranslatorPart_SS*>(sheet->MainPartPtr());
+        for (int32 index = 0; part && index < part->Cells(); index++)
+            visit(*part->CellPtr(index));
+    }
+}
+
+status_t RefuseLargeSheet()
+{
+    BAlert("Size Alert",
+           "This document has cells beyond the 16,384 rows and 256 columns of an Excel 5.0 sheet and can not "
+           "be saved in this format.",
+           "OK", B_STOP_ALERT)
+        .Go();
+    return B_CANCELED;
+}
+
+// The records about the program that wrote the workbook, and about its user.
+void WriteInterfaceRecords(TBiffWriter& writer)
+{
+    constexpr uint16 kToolbarData = 0x0F10;
+    writer.WriteRecord(kInterfaceHdrRecord);
+    writer.WriteRecord(kMMSRecord, {0});
+    writer.WriteRecord(kToolbarHdrRecord);
+    writer.WriteRecord(kToolbarDataRecord, {0, kToolbarData, 0});
+    writer.WriteRecord(kToolbarEndRecord);
+    writer.WriteRecord(kInterfaceEndRecord);
+
+    constexpr size_t kBlanksAfterName = 21;
+    writer.BeginRecord(kWriteAccessRecord).WriteByteCountedText("User Name");
+    writer.WriteBytes(AsBytes(std::string(kBlanksAfterName, ' '))).WriteChar(0).EndRecord();
+}
+
+void WriteWindow1Record(TBiffWriter& writer, int32 activeSheet)
+{
+    constexpr uint16 kLeft = 880, kTop = 280, kWidth = 11220, kHeight = 7520;  // in twips
+    constexpr uint16 kScrollBarsAndTabs = 0x0038;
+    constexpr uint16 kFirstTab = 0, kSelectedTabs = 1, kTabBarShare = 600;
+    writer.WriteRecord(kWindow1Record, {kLeft, kTop, kWidth, kHeight, kScrollBarsAndTabs, activeSheet,
+                                        kFirstTab, kSelectedTabs, kTabBarShare});
+}
+
+}  // namespace
+
+TExportExcel::TExportExcel(TBlockStreamReader& input, BPositionIO& output)
+    : fInput(input), fOutput(output), fGlobals(kBiff5)
+{
+    SetTypeIfFile(output, kWrittenMimeType);
+}
+
+status_t TExportExcel::DoTranslate()
+{
+    if (const status_t status = fDoc.Read(fInput); status != B_OK)
+        return status;
+    ListSheets();
+    if (!CellsFit())
+        return RefuseLargeSheet();
+
+    fGlobals.StylesTable().CreateExcelStyles(fDoc.StylesTable(), fGlobals);
+    CheckRefNames();
+    DefineNames();
+    CheckNames();
+
+    TOLEWriter file(&fOutput);
+    TBiffWriter writer(*file.EntryWriter(file.NewChildEntry(kStreamEntry, "Book", kRootEntryIndex)));
+    Write_Global_Records(writer);
+    for (int32 index = 0; index < std::ssize(fSheets) && writer.Error() == B_OK; index++)
+        TExportSheet(*this, writer, *fSheets[index]).Write_Sheet(index);
+    return file.DocumentComplete();
+}
+
+void TExportExcel::ListSheets()
+{
+    for (int32 index = 0; index < fDoc.Sheets(); index++) {
+        const TTranslatorSheet* sheet = fDoc.SheetPtr(index);
+        if (sheet->SheetKind() != kSpreadsheetKind)
+            continue;
+        if (const std::optional<std::string>& name = sheet->SheetName())
+            fSheetNumbers.Add(*name, int32(fSheets.size()));
+        fSheets.push_back(sheet);
+    }
+}
+
+const TTranslatorSheet* TExportExcel::GetSSSheetPtr(int32 index) const
+{
+    const auto* sheet = ItemAt(fSheets, index);
+    return sheet ? *sheet : nullptr;
+}
+
+int32 TExportExcel::GetSSSheetIndex(const TTranslatorSheet* sheet) const
+{
+    const auto found = std::ranges::find(fSheets, sheet);
+    return found == fSheets.end() ? 0 : int32(found - fSheets.begin());
+}
+
+bool TExportExcel::CellsFit() const
+{
+    bool fit = true;
+    ForEachCell(fSheets, [&](const TTranslatorCell_SS& cell) {
+        fit = fit && (LiesInSheet(cell) || WrittenKind(cell) == kCellEmpty);
+    });
+    return fit;
+}
+
+void TExportExcel::CheckRefNames()
+{
+    for (int32 index = 0; index < fDoc.NamedReferences(); index++) {
+        if (const std::optional<std::string>& description = fDoc.NamedReferencePtr(index)->Description())
+            ExtractNames(*description);
+    }
+}
+
+void TExportExcel::DefineNames()
+{
+    for (int32 index = 0; index < fDoc.NamedReferences(); index++) {
+        const std::optional<std::string>& name = fDoc.NamedReferencePtr(index)->Name();
+        const std::optional<std::string>& description = fDoc.NamedReferencePtr(index)->Description();
+        TExcelParser parser(fGlobals, fSheetNumbers);
+        if (name && description && parser.ParseFormula(*description) == B_OK) {
+            parser.MakeAbsolute();
+            fGlobals.NamesTable().AddNamedReference(*name, parser.Formula());
+        }
+    }
+}
+
+void TExportExcel::CheckNames()
+{
+    ForEachCell(fSheets, [&](const TTranslatorCell_SS& cell) {
+        if (const std::optional<std::string>& formula = cell.FormulaText())
+            ExtractNames(*formula);
+    });
+}
+
+// NAME and EXTERNSHEET records come before the cells, so what formulas refer to is collected first.
+void TExportExcel::ExtractNames(std::string_view formula)
+{
+    TExcelParser parser(fGlobals, fSheetNumbers);
+    parser.InitScan(formula);
+    for (TExcelToken token(fGlobals); parser.ScanToken(token) == B_OK && token.Type() != kEndToken;) {
+        if (token.IsFunction() && ExcelFunctionIndex(token.Text()) == kUserFunction) {
+            fGlobals.NamesTable().AddFunctionName(token.Text());
+        } else if (token.Type() == kNameToken) {
+            fGlobals.NamesTable().AddNamedReference(token.Text());
+        } else if (token.Type() == k3DCellToken || token.Type() == k3DAreaToken) {
+            for (const uint16 sheet : {token.FirstSheet(), token.LastSheet()})
+                fGlobals.EXTSheetsTable().AddEXTSheetName(GetSSSheetPtr(sheet)->SheetName().value_or(""));
+        }
+    }
+}
+
+void TExportExcel::Write_Global_Records(TBiffWriter& writer)
+{
+    constexpr uint16 kFunctionGroups = 14;
+
+    writer.WriteBOF(kGlobalsSubstream);
+    WriteInterfaceRecords(writer);
+    writer.WriteRecord(kCodePageRecord, {kWrittenCodePage});
+    writer.WriteRecord(kFnGroupCountRecord, {kFunctionGroups});
+    fGlobals.EXTSheetsTable().WriteRecords(writer);
+    fGlobals.NamesTable().WriteRecords(writer);
+    writer.WriteRecord(kWindowProtectRecord, {0});
+    writer.WriteRecord(kProtectRecord, {0});
+    writer.WriteRecord(kPasswordRecord, {0});
+    WriteWindow1Record(writer, GetSSSheetIndex(fDoc.SheetPtr(fDoc.ActiveSheetIndex())));
+    writer.WriteRecord(kBackupRecord, {0});
+    writer.WriteRecord(kHideObjRecord, {0});
+    writer.WriteRecord(k1904Record, {1});
+    writer.WriteRecord(kPrecisionRecord, {1});
+    writer.WriteRecord(kBookBoolRecord, {0});
+    fGlobals.FontsTable().WriteRecords(writer);
+    fGlobals.FormatsTable().WriteRecords(writer);
+    fGlobals.XFTable().WriteRecords(writer);
+    fGlobals.StylesTable().WriteRecords(writer);
+    Write_Sheet_Records(writer);
+    writer.WriteRecord(kEOFRecord);
+}
+
+void TExportExcel::Write_Sheet_Records(TBiffWriter& writer)
+{
+    constexpr uint16 kVisibleWorksheet = 0;
+
+    TSheetsTable& table = fGlobals.SheetsTable();
+    for (int32 index = 0; index < fDoc.Sheets(); index++) {
+        const TTranslatorSheet* sheet = fDoc.SheetPtr(index);
+        if (sheet != GetSSSheetPtr(table.CountItems()))
+            continue;
+        const int32 entry = table.CountItems();
+        const std::string name = sheet->SheetName().value_or("Sheet" + std::to_string(index));
+        table.AddSheet(name, writer.Position() + kRecordHeaderSize, kVisibleWorksheet);
+        writer.BeginRecord(kBoundSheetRecord).WriteLong(0).WriteShort(table.SheetFlags(entry));
+        writer.WriteByteCountedText(name).EndRecord();
+    }
+}

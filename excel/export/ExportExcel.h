@@ -1,0 +1,51 @@
+#pragma once
+
+#include "excel/workbook/WorkBookGlobals.h"
+#include "kit/doc/TranslatorDoc.h"
+#include "platform/support/DataIO.h"
+
+class TBiffWriter;
+
+constexpr char kWrittenMimeType[] = "application/x-MacOS-XLS5";
+
+// Writes the spreadsheet sheets of a stream as a BIFF5 workbook: a compound file whose one stream,
+// "Book", has Mac Roman texts and counts its dates from 1904.
+class TExportExcel {
+public:
+    // The input has been opened. Both are the caller's and outlive the exporter. An output that is a
+    // file gets its type at once.
+    TExportExcel(TBlockStreamReader& input, BPositionIO& output);
+
+    // The whole export, once. A cell with content beyond the last row or column of BIFF5 gives an alert
+    // and B_CANCELED. Nothing is written then, nor when the input cannot be read.
+    [[nodiscard]] status_t DoTranslate();
+
+    // For the writers of the sheets.
+    TWorkBookGlobals& WorkBookGlobals() { return fGlobals; }
+    TTranslatorDoc& TransDoc() { return fDoc; }
+    const TNameIndex& SheetNumbers() const { return fSheetNumbers; }
+
+    // The sheets of kind 'SPRD' are counted among themselves. The first gives null outside their range;
+    // the second 0 for any other sheet.
+    const TTranslatorSheet* GetSSSheetPtr(int32 index) const;
+    int32 GetSSSheetIndex(const TTranslatorSheet* sheet) const;
+
+private:
+    void ListSheets();
+    bool CellsFit() const;
+
+    void CheckRefNames();
+    void DefineNames();
+    void CheckNames();
+    void ExtractNames(std::string_view formula);
+
+    void Write_Global_Records(TBiffWriter& writer);
+    void Write_Sheet_Records(TBiffWriter& writer);
+
+    TBlockStreamReader& fInput;
+    BPositionIO& fOutput;
+    TTranslatorDoc fDoc;
+    TWorkBookGlobals fGlobals;
+    std::vector<const TTranslatorSheet*> fSheets;
+    TNameIndex fSheetNumbers;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "excel/export/CellWriter.h"
+#include "kit/doc/TranslatorPart_SS.h"
+#include "kit/doc/TranslatorSheet.h"
+
+#include <set>
+#include <span>
+#include <vector>
+
+class TExportExcel;
+
+// Writes one worksheet substream. The cells go out in the order of rows and columns, whatever order
+// they are stored in; cells, rows and columns that BIFF5 does not have are left out.
+class TExportSheet {
+public:
+    // A sheet without a spreadsheet part is written as an empty one.
+    TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TTranslatorSheet& sheet);
+
+    // Also puts the substream's offset into the sheet's BOUNDSHEET record, the `index`th. A failure is
+    // left in the writer.
+    void Write_Sheet(int32 index);
+
+private:
+    using Cells = std::span<const TTranslatorCell_SS* const>;
+
+    void OrderCells();
+    void FindRange();
+    int32 RowEnd() const;
+
+    void WriteSettings();
+    void WriteHeaderRecord(RecordID id, const TTranslatorPart* part, std::string_view fallback);
+    void Write_INDEX_Record();
+    void Write_COLINFO_Records();
+    void Write_Data_Records();
+    void WriteRowBlock(int32 firstRow, Cells& unwritten);
+    static Cells CellsOnRow(int32 row, Cells& cells);
+    void Write_ROW_Record(int32 row, int32 firstColumn, int32 lastColumn);
+    void Write_Window2_Record();
+    void WriteClosingRecords();
+
+    TExportExcel& fExporter;
+    TWorkBookGlobals& fGlobals;
+    TBiffWriter& fWriter;
+    TCellWriter fCellWriter;
+    const TTranslatorSheet& fSheet;
+    const TTranslatorPart_SS fEmptyPart;
+    const TTranslatorPart_SS* fPart;
+
+    std::vector<const TTranslatorCell_SS*> fCells;
+    std::set<int32> fFormattedRows;
+    TCellRange fRange;  // of the cells, and down to the last formatted row
+
+    int32 fIndexSlots = 0;  // where the INDEX record lists the DBCELL records
+    std::vector<int32> fDBCells;
+};

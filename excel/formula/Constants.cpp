@@ -1,0 +1,44 @@
+#include "excel/formula/Constants.h"
+
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+int32 ErrorNumber(uint8 code)
+{
+    for (int32 number = 0; number < std::ssize(kErrorValues); number++) {
+        if (kErrorValues[number].exact && kErrorValues[number].code == code)
+            return number;
+    }
+    return 0;
+}
+
+std::string_view ErrorText(uint8 code)
+{
+    return kErrorValues[ErrorNumber(code)].text;
+}
+
+BiffError ConvertToExcelError(double value)
+{
+    if (!(std::abs(value) <= std::numeric_limits<int32>::max()))
+        return kValueError;
+    const auto number = uint8(int32(value));
+    if (number >= std::size(kErrorValues) || !kErrorValues[number].exact)
+        return kValueError;
+    return kErrorValues[number].code;
+}
+
+std::string NumberText(double value)
+{
+    constexpr int kDecimals = 6;
+    // A sign, the digits of the largest double, the point and the decimals.
+    char text[std::numeric_limits<double>::max_exponent10 + 3 + kDecimals];
+
+    char* end = std::to_chars(text, std::end(text), value, std::chars_format::fixed, kDecimals).ptr;
+    double readBack = 0;
+    std::from_chars(text, end, readBack);
+    if (readBack != value)
+        end = std::to_chars(text, std::end(text), value).ptr;
+    return {text, end};
+}

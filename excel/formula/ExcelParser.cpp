@@ -1,0 +1,191 @@
+#include "excel/formula/ExcelParser.h"
+
+#include "excel/formula/Functions.h"
+#include "excel/workbook/WorkBookGlobals.h"
+#include "kit/shell/Assertion.h"
+#include "platform/support/Diagnostics.h"
+
+#include <limits>
+
+namespace {
+
+// Of parentheses and calls: more than a spreadsheet allows, and little for the stack.
+constexpr int32 kMaxDepth = 128;
+
+}  // namespace
+
+TExcelParser::TExcelParser(const TWorkBookGlobals& globals, const TNameIndex& sheets)
+    : fGlobals(globals), fSheets(sheets), fToken(globals)
+{
+}
+
+status_t TExcelParser::ParseFormula(std::string_view text)
+{
+    InitScan(text);
+    const bool good = Advance() && fToken.Type() == kEqualToken && Advance() && ParseExpression()
+                      && fToken.Type() == kEndToken;
+    return good ? B_OK : B_ERROR;
+}
+
+bool TExcelParser::ParseExpression()
+{
+    TRACE("ParseExpression(%d): %.*s\n", fDepth, int(fRest.size()), fRest.data());
+    if (++fDepth > kMaxDepth || !ParseLevel(kComparison))
+        return false;
+    fDepth--;
+    TRACE("...parse complete(%d): %.*s\n", fDepth, int(fRest.size()), fRest.data());
+    return true;
+}
+
+bool TExcelParser::AtOperatorOf(Level level) const
+{
+    const int32 type = fToken.Type();
+    switch (level) {
+    case kComparison: return fToken.IsBooleanOperator();
+    case kConcatenation: return type == kConcatToken;
+    case kAdditive: return type == kAddToken || type == kSubtractToken;
+    case kMultiplicative: return type == kMultiplyToken || type == kDivideToken;
+    default: return type == kPowerToken;
+    }
+}
+
+bool TExcelParser::ParseLevel(Level level)
+{
+    if (level == kOperand)
+        return ParseSignedOperand();
+
+    const auto higher = Level(level + 1);
+    if (!ParseLevel(higher))
+        return false;
+    while (AtOperatorOf(level)) {
+        const int32 type = fToken.Type();
+        if (!Advance() || !ParseLevel(higher) || !AddOperator(type))
+            return false;
+    }
+    return true;
+}
+
+bool TExcelParser::ParseSignedOperand()
+{
+    bool negative = false;
+    while (AtOperatorOf(kAdditive)) {
+        negative ^= fToken.Type() == kSubtractToken;
+        if (!Advance())
+            return false;
+    }
+    if (!ParsePrimary() || !Advance() || (negative && !AddOperator(kUnaryMinusToken)))
+        return false;
+    while (fToken.Type() == kPercentToken) {
+        if (!AddOperator(kPercentToken) || !Advance())
+            return false;
+    }
+    return true;
+}
+
+// Stops on the primary's last token.
+bool TExcelParser::ParsePrimary()
+{
+    switch (fToken.Type()) {
+    case kParenthesisToken:
+        return Advance() && ParseExpression() && fToken.Type() == kCloseParenthesisToken
+               && AddOperator(kParenthesisToken);
+    case kCellToken: fToken.SetType(ValueClass(kCellToken)); [[fallthrough]];
+    case kStringToken:
+    case kErrorToken:
+    case kBooleanToken:
+    case kIntegerToken:
+    case kNumberToken:
+    case kAreaToken: return AddTokenToFormula(fToken);
+    case kNameToken:
+        if (AddName(fToken.Text(), ValueClass(kNameToken)))
+            return true;
+        TRACE("Defined name - not found!\n");
+        return false;
+    case k3DCellToken:
+    case k3DAreaToken: return AddSheetReference();
+    case kVariableFunctionToken: return ParseFunction();
+    default: return false;
+    }
+}
+
+bool TExcelParser::ParseFunction()
+{
+    TExcelToken function = fToken;
+    int32 count = 0;
+    if (ExcelFunctionIndex(function.Text()) == kUserFunction) {
+        if (!AddName(function.Text(), kNameToken)) {
+            TRACE("User function - name not found!\n");
+            return false;
+        }
+        count++;
+    }
+    if (!Advance() || !ParseArguments(count) || count > TExcelToken::kMaxArguments)
+        return false;
+    function.SetNumArgs(count);
+    return AddTokenToFormula(function);
+}
+
+bool TExcelParser::ParseArguments(int32& count)
+{
+    if (fToken.Type() == kCloseParenthesisToken)
+        return true;
+    do {
+        // An argument that is left empty counts even at the end: VLOOKUP(A1,B1..C9,2,) asks for an
+        // exact match, and without its last comma for a near one.
+        const bool missing = fToken.Type() == kCommaToken || fToken.Type() == kCloseParenthesisToken;
+        if (!(missing ? AddOperator(kMissingArgumentToken) : ParseExpression()))
+            return false;
+        count++;
+        if (fToken.Type() == kCloseParenthesisToken)
+            return true;
+    } while (fToken.Type() == kCommaToken && Advance());
+    return false;
+}
+
+bool TExcelParser::AddName(std::string_view name, int32 type)
+{
+    const std::optional<int32> index = fGlobals.NamesTable().FindName(name);
+    if (!index || *index >= std::numeric_limits<uint16>::max())
+        return false;
+    TExcelToken token(fGlobals);
+    token.SetType(type);
+    token.SetValue(*index + 1);
+    return AddTokenToFormula(token);
+}
+
+bool TExcelParser::AddSheetReference()
+{
+    const std::optional<int32> index = fGlobals.EXTSheetsTable().FindName(fToken.Text());
+    if (!index) {
+        TRACE("3d sheet name - not found!\n");
+        return false;
+    }
+    fToken.SetExternalIndex(-(*index + 1));
+    return AddTokenToFormula(fToken);
+}
+
+bool TExcelParser::AddOperator(int32 type)
+{
+    TExcelToken token(fGlobals);
+    token.SetType(type);
+    return AddTokenToFormula(token);
+}
+
+bool TExcelParser::MakeAbsolute()
+{
+    const ByteBuffer relative = fFormula.Take();
+    bool changed = false;
+    TExcelToken token(fGlobals);
+    for (ByteSpan rest = relative; !rest.empty();) {
+        const size_t size = token.Extract(rest);
+        ASSERT(size > 0);
+        if (token.MakeAbsolute()) {
+            token.Write(fFormula);
+            changed = true;
+        } else {
+            fFormula.Bytes(rest.first(size));
+        }
+        rest = rest.subspan(size);
+    }
+    return changed;
+}

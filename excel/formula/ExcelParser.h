@@ -1,0 +1,64 @@
+#pragma once
+
+#include "excel/formula/ExcelToken.h"
+#include "excel/workbook/NameIndex.h"
+#include "platform/support/Errors.h"
+
+// Turns the suite's formula text into BIFF5 tokens. One parser serves one text.
+//
+// From the lowest precedence to the highest: comparisons, &, + and -, * and /, ^, then signs and %.
+// Blanks, array constants and quotes inside strings are not accepted. The defined names, add-in
+// functions and other sheets that a formula uses must be in the workbook's tables beforehand.
+class TExcelParser {
+public:
+    // `sheets` numbers the document's spreadsheet sheets by name. Both must outlive the parser.
+    TExcelParser(const TWorkBookGlobals& globals, const TNameIndex& sheets);
+
+    // Parses a text that begins with '='; B_OK or B_ERROR.
+    [[nodiscard]] status_t ParseFormula(std::string_view text);
+
+    // The tokens, after a successful parse. They need no variable data.
+    ByteSpan Formula() const { return fFormula.Span(); }
+
+    // Makes every reference in the tokens absolute; true when that changed any.
+    bool MakeAbsolute();
+
+    // The scanner on its own. The text must outlive the scan, which ends with a kEndToken or with
+    // B_ERROR.
+    void InitScan(std::string_view text) { fRest = text; }
+    [[nodiscard]] status_t ScanToken(TExcelToken& token);
+
+private:
+    // The binary operators, from the lowest precedence.
+    enum Level { kComparison, kConcatenation, kAdditive, kMultiplicative, kPower, kOperand };
+
+    // All of these answer whether the text was good so far.
+    bool ScanPunctuation(TExcelToken& token);
+    bool ScanError(TExcelToken& token);
+    bool ScanString(TExcelToken& token);
+    bool ScanWord(TExcelToken& token);
+    bool ScanCells(TExcelToken& token, TCellRef first);
+    bool ScanName(TExcelToken& token);
+    bool ScanSheetReference(TExcelToken& token, int32 firstSheet);
+
+    bool Advance() { return ScanToken(fToken) == B_OK; }
+    bool ParseExpression();
+    bool ParseLevel(Level level);
+    bool ParseSignedOperand();
+    bool ParsePrimary();
+    bool ParseFunction();
+    bool ParseArguments(int32& count);
+    bool AddName(std::string_view name, int32 type);
+    bool AddSheetReference();
+    bool AddOperator(int32 type);
+    bool AddTokenToFormula(const TExcelToken& token) { return token.Write(fFormula) > 0; }
+
+    bool AtOperatorOf(Level level) const;
+
+    const TWorkBookGlobals& fGlobals;
+    const TNameIndex& fSheets;
+    std::string_view fRest;  // of the text, after fToken
+    TExcelToken fToken;
+    ByteWriter fFormula;
+    int32 fDepth = 0;
+};

@@ -1,0 +1,161 @@
+// The scanner of TExcelParser.
+
+#include "excel/formula/Constants.h"
+#include "excel/formula/ExcelParser.h"
+
+#include <limits>
+
+namespace {
+
+// Where one text begins with another, the longer comes first. The union operator is missing because
+// a comma always separates arguments.
+constexpr struct {
+    std::string_view text;
+    TokenType type;
+} kPunctuation[] = {
+    {")", kCloseParenthesisToken},
+    {",", kCommaToken},
+    {"}", kCloseBraceToken},
+    {"<=", kLessOrEqualToken},
+    {">=", kGreaterOrEqualToken},
+    {"<>", kNotEqualToken},
+    {"!=", kNotEqualToken},
+    {"<", kLessToken},
+    {"=", kEqualToken},
+    {">", kGreaterToken},
+    {"+", kAddToken},
+    {"-", kSubtractToken},
+    {"*", kMultiplyToken},
+    {"/", kDivideToken},
+    {"^", kPowerToken},
+    {"&", kConcatToken},
+    {" ", kIntersectionToken},
+    {":", kRangeToken},
+    {"%", kPercentToken},
+    {"(", kParenthesisToken},
+    {"{", kArrayToken},
+};
+
+std::string UpperCase(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c += 'A' - 'a';
+    }
+    return text;
+}
+
+}  // namespace
+
+status_t TExcelParser::ScanToken(TExcelToken& token)
+{
+    bool good = true;
+    if (fRest.empty())
+        token.SetType(kEndToken);
+    else if (fRest.front() == '#')
+        good = ScanError(token);
+    else if (fRest.front() == '"')
+        good = ScanString(token);
+    else
+        good = ScanPunctuation(token) || ScanWord(token);
+    return good ? B_OK : B_ERROR;
+}
+
+bool TExcelParser::ScanPunctuation(TExcelToken& token)
+{
+    for (const auto& [text, type] : kPunctuation) {
+        if (text.front() == fRest.front() && TakePrefix(fRest, text)) {
+            token.SetType(type);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TExcelParser::ScanError(TExcelToken& token)
+{
+    for (const TErrorValue& error : kErrorValues) {
+        if (TakePrefix(fRest, error.text)) {
+            token.SetType(kErrorToken);
+            token.SetValue(error.code);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TExcelParser::ScanString(TExcelToken& token)
+{
+    const size_t end = fRest.find('"', 1);
+    if (end == std::string_view::npos)
+        return false;
+    token.SetString(fRest.substr(1, end - 1));
+    fRest.remove_prefix(end + 1);
+    return true;
+}
+
+bool TExcelParser::ScanWord(TExcelToken& token)
+{
+    // TRUE and FALSE are functions too.
+    std::string_view afterBoolean = fRest;
+    if (const std::optional<bool> value = TakeBoolean(afterBoolean);
+        value && !afterBoolean.starts_with('(')) {
+        fRest = afterBoolean;
+        token.SetType(kBooleanToken);
+        token.SetValue(*value);
+        return true;
+    }
+    if (const std::optional<double> number = TakeNumber(fRest)) {
+        token.SetNum(*number);
+        return true;
+    }
+    if (const std::optional<TCellRef> cell = TakeCell(fRest))
+        return ScanCells(token, *cell);
+    return ScanName(token);
+}
+
+bool TExcelParser::ScanCells(TExcelToken& token, TCellRef first)
+{
+    if (!TakePrefix(fRest, ":") && !TakePrefix(fRest, kRangeSeparator)) {
+        token.SetCell(first);
+        return true;
+    }
+    const std::optional<TCellRef> last = TakeCell(fRest);
+    if (last)
+        token.SetArea(first, *last);
+    return last.has_value();
+}
+
+bool TExcelParser::ScanName(TExcelToken& token)
+{
+    std::optional<std::string> name = TakeName(fRest);
+    if (!name)
+        return false;
+    if (TakePrefix(fRest, "(")) {
+        token.SetType(kVariableFunctionToken);
+        token.SetText(UpperCase(std::move(*name)));
+        return true;
+    }
+
+    token.SetType(kNameToken);
+    token.SetText(std::move(*name));
+    const std::optional<int32> sheet = fSheets.Find(token.Text());
+    return !sheet || ScanSheetReference(token, *sheet);
+}
+
+bool TExcelParser::ScanSheetReference(TExcelToken& token, int32 firstSheet)
+{
+    std::optional<int32> lastSheet = firstSheet;
+    if (TakePrefix(fRest, ":")) {
+        const std::optional<std::string> name = TakeName(fRest);
+        lastSheet = name ? fSheets.Find(*name) : std::nullopt;
+    }
+    if (!lastSheet || std::max(firstSheet, *lastSheet) > std::numeric_limits<int16>::max())
+        return false;
+
+    const std::optional<TCellRef> cell = TakePrefix(fRest, "!") ? TakeCell(fRest) : std::nullopt;
+    if (!cell || !ScanCells(token, *cell))
+        return false;
+    token.SetSheets(firstSheet, *lastSheet);
+    return true;
+}

@@ -1,0 +1,239 @@
+// The half of TExcelToken that turns tokens into the suite's formula text.
+
+#include "excel/biff/Text.h"
+#include "excel/formula/Constants.h"
+#include "excel/formula/ExcelToken.h"
+#include "excel/formula/Functions.h"
+#include "excel/formula/StringStack.h"
+#include "excel/workbook/WorkBookGlobals.h"
+
+namespace {
+
+// Tokens enclose each other only a few deep; a file must not be able to exhaust the stack.
+constexpr int32 kMaxDepth = 32;
+
+constexpr uint16 kDeletedSheet = 0xFFFF;
+
+std::string Quoted(const std::string& text)
+{
+    return '"' + text + '"';
+}
+
+std::string NameOrNothing(const std::string* name)
+{
+    return name ? EmitName(*name) : std::string();
+}
+
+std::string SheetRange(const std::string& first, const std::string& last, bool several)
+{
+    return several ? first + ':' + last + '!' : first + '!';
+}
+
+}  // namespace
+
+std::string TExcelToken::EmitExpression(ByteSpan tokens, ByteCursor& variableData) const
+{
+    TExcelToken token(*fGlobals);
+    token.fDepth = fDepth + 1;
+
+    TStringStack stack;
+    while (!tokens.empty() && stack.Length() <= kTextLimit) {
+        const size_t size = token.Extract(tokens);
+        if (size == 0)
+            break;
+        tokens = tokens.subspan(size);
+        token.Apply(stack, token.Emit(variableData));
+    }
+
+    std::string text;
+    for (size_t i = 0; i < stack.Size(); i++)
+        text += stack.ItemAt(i);
+    text.resize(CutText(text, kTextLimit).size());
+    return text;
+}
+
+// Does to the texts on the stack what the token does to values.
+void TExcelToken::Apply(TStringStack& stack, std::string text) const
+{
+    if (BaseType() == kParenthesisToken) {
+        stack.Push('(' + stack.Pop() + ')');
+    } else if (IsUnaryOperator()) {
+        stack.Push(fType == kPercentToken ? stack.Pop() + text : text + stack.Pop());
+    } else if (IsBinaryOperator()) {
+        const std::string right = stack.Pop();
+        stack.Push(stack.Pop() + text + right);
+    } else if (IsFunction()) {
+        ApplyFunction(stack, std::move(text));
+    } else if (IsOperand() || HasSubExpression() || BaseType() == kSharedFormulaToken) {
+        stack.Push(std::move(text));
+    }
+}
+
+void TExcelToken::ApplyFunction(TStringStack& stack, std::string name) const
+{
+    const size_t bottom = stack.Size() - std::min<size_t>(NumArgs(), stack.Size());
+    size_t first = bottom;
+    if (fValue == kUserFunction && first < stack.Size())
+        name = stack.ItemAt(first++);
+
+    std::string call = std::move(name) + '(';
+    for (size_t i = first; i < stack.Size(); i++)
+        call.append(i == first ? "" : ",").append(stack.ItemAt(i));
+    while (stack.Size() > bottom)
+        stack.Pop();
+    stack.Push(std::move(call) + ')');
+}
+
+std::string TExcelToken::Emit(ByteCursor& variableData) const
+{
+    if (SimpleOperator())
+        return std::string(kOperatorNames[fType - kAddToken]);
+
+    switch (BaseType()) {
+    case kSharedFormulaToken:
+        return "SHARED_FORMULA(" + std::to_string(fFirst.row) + ',' + std::to_string(fFirst.column) + ')';
+    case kStringToken: return Quoted(fText);
+    case kAttributeToken: return IsFunction() ? "SUM" : std::string(fSpaces, ' ');
+    case kErrorToken: return std::string(ErrorText(fValue));
+    case kBooleanToken: return std::string(BooleanText(fValue != 0));
+    case kIntegerToken: return std::to_string(fValue);
+    case kNumberToken: return NumberText(fNumber);
+    case kArrayToken: return EmitArray(variableData);
+    case kFunctionToken:
+    case kVariableFunctionToken: return EmitFunctionName();
+    case kNameToken: return EmitDefinedName();
+    case kExternalNameToken: return EmitExternalName();
+    case kCellToken:
+    case kAreaToken:
+    case kRelativeCellToken:
+    case kRelativeAreaToken: return EmitCells();
+    case k3DCellToken:
+    case k3DAreaToken: return EmitSheetPrefix() + EmitCells();
+    case kCellErrorToken:
+    case kAreaErrorToken:
+    case k3DCellErrorToken:
+    case k3DAreaErrorToken: return std::string(ErrorText(kReferenceError));
+    default: return EmitSubExpression(variableData);
+    }
+}
+
+std::string TExcelToken::EmitSubExpression(ByteCursor& variableData) const
+{
+    if (BaseType() == kMemoryAreaToken) {
+        const size_t rectangleSize = fBiff8 ? 8 : 6;
+        variableData.Skip(variableData.U16() * rectangleSize);
+    }
+    return fSubExpression.empty() || fDepth > kMaxDepth ? "" : EmitExpression(fSubExpression, variableData);
+}
+
+std::string TExcelToken::EmitArray(ByteCursor& variableData) const
+{
+    if (variableData.AtEnd())
+        return "{?}";
+
+    const int32 bias = fBiff8 ? 1 : 0;
+    const int32 columns = std::max(variableData.U8() + bias, 1);
+    const int32 rows = variableData.U16() + bias;
+
+    std::string text = "{";
+    for (int32 i = 0; i < columns * rows && text.size() <= kTextLimit; i++) {
+        const std::string value = EmitArrayValue(variableData);
+        if (variableData.Failed())
+            break;
+        text.append(i == 0 ? "" : i % columns == 0 ? ";" : ",").append(value);
+    }
+    return text + '}';
+}
+
+std::string TExcelToken::EmitArrayValue(ByteCursor& variableData) const
+{
+    constexpr uint8 kNumberValue = 1;
+    constexpr uint8 kStringValue = 2;
+
+    switch (variableData.U8()) {
+    case kNumberValue: return NumberText(variableData.F64());
+    case kStringValue:
+        return Quoted(ExtractCharacters(variableData, fBiff8 ? variableData.U16() : variableData.U8()));
+    default: variableData.Skip(sizeof(double)); return {};
+    }
+}
+
+std::string TExcelToken::EmitFunctionName() const
+{
+    if (const TBuiltInFunction* function = BuiltInFunction(fValue))
+        return std::string(function->name);
+    return (BaseType() == kFunctionToken ? "Func" : "FuncV") + std::to_string(int16(fValue));
+}
+
+std::string TExcelToken::EmitDefinedName() const
+{
+    return NameOrNothing(fGlobals->NamesTable().Name(fValue - 1));
+}
+
+std::string TExcelToken::EmitExternalName() const
+{
+    int32 index = fValue - 1;
+    if (!fBiff8 && fExternalIndex < 0)
+        return EmitDefinedName();
+
+    // In BIFF8 the index counts among the names of one book.
+    if (const TXTIInfo* range = fGlobals->EXTSheetsTable().XTIInfo(uint16(fExternalIndex))) {
+        if (fGlobals->SupBooksTable().IsThisWorkbook(range->book))
+            return EmitDefinedName();
+        index += fGlobals->SupBooksTable().FirstName(range->book);
+    }
+
+    const TEXTNamesTable* ofSheet = fGlobals->SheetEXTNames();
+    const std::string* name = ofSheet ? ofSheet->EXTName(index) : nullptr;
+    return EmitSheetPrefix() + NameOrNothing(name ? name : fGlobals->EXTNamesTable().EXTName(index));
+}
+
+std::string TExcelToken::EmitCells() const
+{
+    std::string text = EmitCellName(fFirst);
+    if (IsArea())
+        text.append(kRangeSeparator).append(EmitCellName(fLast));
+    return text;
+}
+
+std::string TExcelToken::EmitSheetPrefix() const
+{
+    if (fBiff8)
+        return EmitSheetRange();
+    if (fExternalIndex < 0)
+        return EmitOwnSheets();
+
+    const TEXTSheetsTable* ofSheet = fGlobals->SheetEXTRefs();
+    const std::string* name = ofSheet ? ofSheet->EXTSheetName(fExternalIndex) : nullptr;
+    if (!name)
+        name = fGlobals->EXTSheetsTable().EXTSheetName(fExternalIndex);
+    return name ? *name : std::string();
+}
+
+std::string TExcelToken::EmitOwnSheets() const
+{
+    const auto name = [&](uint16 sheet) {
+        return sheet == kDeletedSheet ? "???" : NameOrNothing(fGlobals->SheetsTable().SheetName(sheet));
+    };
+    return SheetRange(name(fFirstSheet), name(fLastSheet), fFirstSheet != fLastSheet);
+}
+
+std::string TExcelToken::EmitSheetRange() const
+{
+    const TXTIInfo* range = fGlobals->EXTSheetsTable().XTIInfo(uint16(fExternalIndex));
+    if (!range)
+        return {};
+
+    const TSupBooksTable& books = fGlobals->SupBooksTable();
+    const auto name = [&](uint16 sheet) {
+        const std::string* external = books.SupBookSheetName(range->book, sheet);
+        return external ? *external : NameOrNothing(fGlobals->SheetsTable().SheetName(sheet));
+    };
+    const std::string* path = books.SupBookPath(range->book);
+    std::string prefix = path ? '[' + *path + ']' : "";
+    const std::string first = name(range->firstSheet);
+    const std::string last = name(range->lastSheet);
+    if (!first.empty() && !last.empty())
+        prefix += SheetRange(first, last, range->firstSheet != range->lastSheet);
+    return prefix;
+}

@@ -1,0 +1,154 @@
+#include "excel/formula/FormulaSyntax.h"
+
+#include "excel/biff/Records.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+constexpr int32 kLetters = 26;
+constexpr char kNameQuote = '\'';
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// 0 for A or a, and so on.
+std::optional<int32> LetterNumber(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a';
+    return std::nullopt;
+}
+
+std::optional<int32> TakeLetter(std::string_view& text)
+{
+    const std::optional<int32> letter = text.empty() ? std::nullopt : LetterNumber(text.front());
+    if (letter)
+        text.remove_prefix(1);
+    return letter;
+}
+
+template <typename Number>
+std::optional<Number> TakeConverted(std::string_view& text)
+{
+    Number number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc())
+        return std::nullopt;
+    text.remove_prefix(end - text.data());
+    return number;
+}
+
+size_t IdentifierLength(std::string_view text)
+{
+    if (text.empty() || !LetterNumber(text.front()))
+        return 0;
+    return std::ranges::find_if_not(text, IsNameCharacter) - text.begin();
+}
+
+std::optional<std::string> TakeQuotedName(std::string_view& text)
+{
+    std::string name;
+    for (std::string_view rest = text.substr(1);; rest.remove_prefix(1)) {
+        const size_t quote = rest.find(kNameQuote);
+        if (quote == std::string_view::npos)
+            return std::nullopt;
+        name += rest.substr(0, quote);
+        rest.remove_prefix(quote + 1);
+        if (!rest.starts_with(kNameQuote)) {
+            text = rest;
+            return name;
+        }
+        name += kNameQuote;
+    }
+}
+
+}  // namespace
+
+bool IsNameCharacter(char c)
+{
+    return LetterNumber(c) || IsDigit(c) || c == '_';
+}
+
+bool TakePrefix(std::string_view& text, std::string_view prefix)
+{
+    const bool found = text.starts_with(prefix);
+    if (found)
+        text.remove_prefix(prefix.size());
+    return found;
+}
+
+std::optional<bool> TakeBoolean(std::string_view& text)
+{
+    if (TakePrefix(text, "TRUE") || TakePrefix(text, "true"))
+        return true;
+    if (TakePrefix(text, "FALSE") || TakePrefix(text, "false"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<double> TakeNumber(std::string_view& text)
+{
+    // The conversion would also take "inf" and "nan", with which INFO and many names begin.
+    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.'))
+        return std::nullopt;
+    return TakeConverted<double>(text);
+}
+
+std::string EmitCellName(TCellRef cell)
+{
+    std::string name = cell.columnRelative ? "" : "$";
+    const int32 column = cell.column % kBiffColumns;
+    if (column >= kLetters)
+        name += char('A' + column / kLetters - 1);
+    name += char('A' + column % kLetters);
+    if (!cell.rowRelative)
+        name += '$';
+    return name += std::to_string(cell.row + 1);
+}
+
+std::optional<TCellRef> TakeCell(std::string_view& text)
+{
+    std::string_view rest = text;
+    const bool columnRelative = !TakePrefix(rest, "$");
+    std::optional<int32> column = TakeLetter(rest);
+    if (!column)
+        return std::nullopt;
+    if (const std::optional<int32> second = TakeLetter(rest))
+        column = (*column + 1) * kLetters + *second;
+
+    const bool rowRelative = !TakePrefix(rest, "$");
+    const uint32 row = TakeConverted<uint32>(rest).value_or(0);
+    if (row < 1 || row > kBiff5Rows || *column >= kBiffColumns)
+        return std::nullopt;
+    text = rest;
+    return TCellRef{uint16(row - 1), uint16(*column), rowRelative, columnRelative};
+}
+
+std::string EmitName(std::string_view name)
+{
+    std::string_view probe = name;
+    if (IdentifierLength(name) == name.size() && !TakeBoolean(probe) && !TakeCell(probe))
+        return std::string(name);
+
+    std::string quoted(1, kNameQuote);
+    for (const char c : name)
+        quoted.append(c == kNameQuote ? 2 : 1, c);
+    return quoted += kNameQuote;
+}
+
+std::optional<std::string> TakeName(std::string_view& text)
+{
+    if (text.starts_with(kNameQuote))
+        return TakeQuotedName(text);
+    const std::string_view name = text.substr(0, IdentifierLength(text));
+    if (name.empty())
+        return std::nullopt;
+    text.remove_prefix(name.size());
+    return std::string(name);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/support/Types.h"
+
+#include <string_view>
+
+// One of the functions that BIFF knows by number. Upper-case names are the suite's own. Lower-case
+// names (macro-sheet functions) and "???" are shown on import but never matched by the parser,
+// which upper-cases what it reads.
+struct TBuiltInFunction {
+    std::string_view name;
+    int8 args;  // the fixed argument count, or kVariableArgs
+};
+
+constexpr int8 kVariableArgs = -1;
+
+// The number of a call whose first argument names the function: an add-in or a macro.
+constexpr int16 kUserFunction = 255;
+
+// The function of that number, or null.
+const TBuiltInFunction* BuiltInFunction(int32 number);
+
+// The number of the function with exactly this name, or kUserFunction.
+int16 ExcelFunctionIndex(std::string_view name);
