@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/support/Types.h"
+
+#include <string>
+#include <string_view>
+
+// Appends a control word with its parameter. What follows must not be a digit, nor a blank that is text.
+inline void AppendControlWord(std::string& out, std::string_view name, int32 parameter)
+{
+    out += '\\';
+    out += name;
+    out += std::to_string(parameter);
+}

@@ -1,0 +1,150 @@
+#include "rtf/ScannerRTF.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kHexEscape = "\\'";
+constexpr size_t kHexEscapeLength = 4;
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsSyntax(char c)
+{
+    return c == '\\' || c == '{' || c == '}';
+}
+
+bool IsText(char c)
+{
+    return (uint8(c) >= ' ' || c == '\t') && !IsSyntax(c);
+}
+
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::optional<int32> HexDigitValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return std::nullopt;
+}
+
+// How many of the first characters of `text` pass the test.
+template <bool (*Test)(char)>
+size_t CountLeading(std::string_view text)
+{
+    size_t count = 0;
+    while (count < text.size() && Test(text[count]))
+        count++;
+    return count;
+}
+
+}  // namespace
+
+std::optional<TControlWord> TScannerRTF::ReadControlWord()
+{
+    if (AtEnd())
+        return std::nullopt;
+    if (!IsLetter(Peek()))
+        return TControlWord{Take(1)};
+
+    TControlWord word{Take(CountLeading<IsLetter>(fRest))};
+    const bool negative = TakeIf('-');
+    if (negative && AtEnd())
+        return std::nullopt;
+    if (const std::optional<int32> digits = ReadDigits()) {
+        fRawParameter = *digits;
+        word.parameter = negative ? -*digits : *digits;
+    }
+    TakeIf(' ');
+    return word;
+}
+
+void TScannerRTF::ReadText(std::string& text)
+{
+    text.clear();
+    for (;;) {
+        text += Take(CountLeading<IsText>(fRest));
+        if (AtEnd() || IsSyntax(Peek()))
+            return;
+        Skip();
+    }
+}
+
+void TScannerRTF::ReadHex(std::string& bytes, size_t limit)
+{
+    bytes.clear();
+    int32 byte = 0;
+    bool isSecondDigit = false;
+    for (; bytes.size() < limit && !AtEnd() && !IsSyntax(Peek()); Skip()) {
+        const std::optional<int32> digit = HexDigitValue(Peek());
+        if (!digit)
+            continue;
+        if (isSecondDigit)
+            bytes += char(byte | *digit);
+        else
+            byte = *digit << 4;
+        isSecondDigit = !isSecondDigit;
+    }
+}
+
+std::string_view TScannerRTF::ReadBinary()
+{
+    return Take(size_t(fRawParameter));
+}
+
+void TScannerRTF::SkipReplacement(int32 count)
+{
+    for (; count > 0; count--) {
+        Take(CountLeading<IsWhiteSpace>(fRest));
+        if (fRest.starts_with(kHexEscape)) {
+            // An escape that is cut short must not take a brace for one of its digits.
+            const std::string_view escape = fRest.substr(0, kHexEscapeLength);
+            Take(std::min(escape.find_first_of("\\{}", kHexEscape.size()), escape.size()));
+        } else if (AtEnd() || IsSyntax(Peek())) {
+            return;
+        } else {
+            Skip();
+        }
+    }
+}
+
+std::string_view TScannerRTF::Take(size_t count)
+{
+    const std::string_view taken = fRest.substr(0, count);
+    fRest.remove_prefix(taken.size());
+    return taken;
+}
+
+bool TScannerRTF::TakeIf(char expected)
+{
+    if (AtEnd() || Peek() != expected)
+        return false;
+    Skip();
+    return true;
+}
+
+std::optional<int32> TScannerRTF::ReadDigits()
+{
+    const std::string_view digits = Take(CountLeading<IsDigit>(fRest));
+    if (digits.empty())
+        return std::nullopt;
+    int64 value = 0;
+    for (const char digit : digits)
+        value = std::min<int64>(value * 10 + (digit - '0'), INT32_MAX);
+    return int32(value);
+}

@@ -1,0 +1,330 @@
+#include "kit/doc/TranslatorDoc.h"
+#include "kit/doc/TranslatorPart_WP.h"
+#include "kit/stream/BlockStreamReader.h"
+#include "platform/interface/Font.h"
+#include "tests/support/Translation.h"
+
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using Describe = void (*)(const TTranslatorStyle&, std::ostream&);
+
+// The document that an RTF file imports as.
+class Imported {
+public:
+    explicit Imported(const std::string& rtf)
+    {
+        const Translated result = Convert(&Translate, 'RTF ', rtf, 'WORD');
+        EXPECT_EQ(result.status, B_OK);
+        BMemoryIO stream(AsBytes(result.output));
+        TBlockStreamReader reader(stream);
+        EXPECT_EQ(reader.OpenStream(), B_OK);
+        EXPECT_EQ(fDoc.Read(reader), B_OK);
+        if (fDoc.Sheets() != 1)
+            throw std::runtime_error("not one sheet");
+    }
+
+    const TTranslatorPart_WP& Main() const { return AsText(fDoc.SheetPtr(0)->MainPartPtr()); }
+    const TTranslatorPart_WP& Header() const { return AsText(fDoc.SheetPtr(0)->HeaderPartPtr()); }
+    const TTranslatorPart_WP& Footer() const { return AsText(fDoc.SheetPtr(0)->FooterPartPtr()); }
+    int32 Styles() const { return fDoc.StylesTable().CountItems(); }
+
+private:
+    static const TTranslatorPart_WP& AsText(const TTranslatorPart* part)
+    {
+        if (!part)
+            throw std::runtime_error("no such part");
+        return dynamic_cast<const TTranslatorPart_WP&>(*part);
+    }
+
+    TTranslatorDoc fDoc;
+};
+
+std::string InFile(std::string_view body)
+{
+    return "{\\rtf1 " + std::string(body) + "}";
+}
+
+// Each run as its text, a colon and a description of its style. The runs must cover the text exactly.
+std::vector<std::string> Runs(const TTranslatorPart_WP& part, StyleType type, Describe describe)
+{
+    const auto runAt = type == kParagraphStyle ? &TTranslatorPart_WP::ParagraphStylePtr
+                                               : &TTranslatorPart_WP::CharacterStylePtr;
+    std::vector<std::string> runs;
+    int32 covered = 0;
+    int32 begin = 0;
+    int32 end = 0;
+    while (const TTranslatorStyle* style = (part.*runAt)(int32(runs.size()), &begin, &end)) {
+        StyleType found = 0;
+        EXPECT_TRUE(style->GetStyleType(found) && found == type);
+        EXPECT_EQ(begin, std::exchange(covered, end));
+        std::ostringstream out;
+        out << part.Text().substr(begin, end - begin) << ':';
+        describe(*style, out);
+        runs.push_back(out.str());
+    }
+    EXPECT_TRUE(runs.empty() || covered == part.TotalLength());
+    return runs;
+}
+
+void Face(const TTranslatorStyle& style, std::ostream& out)
+{
+    int32 face = 0;
+    int32 mask = 0;
+    style.GetTextFace(face, mask);
+    out << face;
+}
+
+void Font(const TTranslatorStyle& style, std::ostream& out)
+{
+    BFont font;
+    style.GetFont(font);
+    std::string family;
+    std::string name;
+    font.GetFamilyAndStyle(&family, &name);
+    out << family << ' ' << name << ' ' << font.Size();
+}
+
+void Color(const TTranslatorStyle& style, std::ostream& out)
+{
+    rgb_color high;
+    rgb_color low;
+    pattern fill;
+    style.GetTextColor(high, low, fill);
+    out << int(high.red) << ',' << int(high.green) << ',' << int(high.blue);
+}
+
+// Left, first-line and right indent, and the alignment.
+void Layout(const TTranslatorStyle& style, std::ostream& out)
+{
+    for (const auto get : {&TTranslatorStyle::GetLeftIndent, &TTranslatorStyle::GetFirstLineIndent,
+                           &TTranslatorStyle::GetRightIndent}) {
+        float indent = -1;
+        (style.*get)(indent);
+        out << indent << ' ';
+    }
+    int32 alignment = -1;
+    style.GetParagraphAlignment(alignment);
+    out << alignment;
+}
+
+// Between the lines, before and after.
+void Spacing(const TTranslatorStyle& style, std::ostream& out)
+{
+    for (const uint32 kind : {kLineSpacingProperty, kSpaceBeforeProperty, kSpaceAfterProperty}) {
+        float value = -1;
+        bool flag = false;
+        EXPECT_TRUE(style.GetParagraphSpacing(kind, value, flag) && flag);
+        out << ' ' << value;
+    }
+}
+
+// Of each: position, type, fill type, align character and fill character.
+void Tabs(const TTranslatorStyle& style, std::ostream& out)
+{
+    for (int32 i = 0; i < style.CountTabs(); i++) {
+        float position = 0;
+        int32 type = 0;
+        int32 fillType = 0;
+        uchar align = 0;
+        uchar fill = 0;
+        style.GetTab(i, position, type, fillType, &align, &fill);
+        out << '(' << position << ' ' << type << ' ' << fillType << ' ' << char(align ? align : '0')
+            << char(fill ? fill : '0') << ')';
+    }
+}
+
+struct TextCase {
+    const char* body;
+    const char* text;
+};
+
+void ExpectTexts(std::initializer_list<TextCase> cases)
+{
+    for (const auto& [body, text] : cases)
+        EXPECT_EQ(Imported(InFile(body)).Main().Text(), text) << body;
+}
+
+std::string Repeated(std::string_view text, size_t count)
+{
+    std::string result;
+    while (count-- > 0)
+        result += text;
+    return result;
+}
+
+}  // namespace
+
+TEST(ImportRTF, PlainTextMakesOneSheetWithoutRuns)
+{
+    EXPECT_EQ(DumpStream(Convert(&Translate, 'RTF ', "{\\rtf1 Hello}", 'WORD').output),
+              ".sty{prpA{arr#=0} styA{arr#=0}} .asi=0 arr#=1 .sht{kind=WORD main{kind=WORD text=\"Hello\" "
+              "col#=1}}");
+}
+
+TEST(ImportRTF, ControlWordsGiveTheirCharacters)
+{
+    ExpectTexts({
+        {"a\r\nb\x02\tc\\par d\\\ne\\\rf", "ab\tc\nd\ne\nf"},
+        {R"(\{\}\\\lquote\rquote\ldblquote\rdblquote\bullet)", R"({}\''""*)"},
+        {R"(a\line b\page c\sect d)", "a\x01"
+                                      "b\fc\nd"},
+        {R"(a\emdash b\endash c\~d\_e\-f)", "a—b–c\u00A0d\u2011ef"},
+        {R"(\trowd\cellx900 a\cell b\cell\row c)", "a\tb\t\nc"},
+        {R"(a\unknown-12  b\tab1x)", "a b\tx"},
+        {R"(a\chdate\chtime\chpgn b)", "ab"},
+        {R"(a\parbutfarlongerthananycontrolwordmaybe123456789012345678901234567890 b)", "ab"},
+    });
+}
+
+TEST(ImportRTF, LeavesOutGroupsThatAreNotBodyText)
+{
+    ExpectTexts({
+        {R"(a{\*\unknown b{c}\par\sect\u65?}d)", "ad"},
+        {R"(a{\unknown b}{\*\b c}d)", "abcd"},
+        {R"(a{\info{\title t}}{\stylesheet{\b S;}}{\footnote n}{\headerl h}{\footerf f}b)", "ab"},
+        {R"(a{\pict\macpict\picw1 0011ff}{\shp x{\*\shpinst{\pict\pngblip 89504e47}}}b)", "ab"},
+        {R"(a{\*\objdata\bin3 }}{}b{\pict\bin2 }\}c)", "abc"},
+        {R"(a{\*\data\bin0 }b)", "ab"},
+    });
+}
+
+TEST(ImportRTF, FieldsShowTheirResultsExceptPageNumbers)
+{
+    ExpectTexts({
+        {R"(a{\field x{\*\fldinst HYPERLINK "u"}{\fldrslt link}}b)", "alinkb"},
+        {R"(a{\field{\*\fldinst { PAGE \\* Arabic}}{\fldrslt 3}}{\field{\*\fldinst PAGEREF x}{\fldrslt 4}})",
+         "a4"},
+        {R"({\field{\*\fldinst {if }{\field{\*\fldinst A}{\fldrslt 1}} = 1}{\fldrslt yes}})", "yes"},
+        {R"({\field{\*\fldinst =({\field{\*\fldinst page}{\fldrslt 1}}+1)}{\fldrslt 2}})", "2"},
+    });
+}
+
+TEST(ImportRTF, UnicodeEscapesReplaceTheirStandIns)
+{
+    ExpectTexts({
+        {R"(\u8364?a\u-3913\'3fb\u233?\u48 0)", "€a\uF0B7bé0"},
+        {R"(\uc0\u8364 a{\uc2\u8364 \'80 ?b}\u8364 c)", "€a€b€c"},
+        {R"(\u8364\par\u a)", "€\na"},
+        {R"({\*\x}{\uc5\u8364}a\u8364{b}{\u8364\'8}c)", "€a€b€c"},
+        {R"(\u-10179?\u-8704?\uc0\u55357 \u56832 )", "😀😀"},
+        {R"(\uc0\u-10179 a\u-8704\u-10179)", "?a??"},
+    });
+}
+
+TEST(ImportRTF, EightBitTextIsReadInTheDeclaredCodePage)
+{
+    ExpectTexts({
+        {R"(\ansi\'93a\'E9\'94)", "“aé”"},
+        {"\\'e9\t\xE8\\'e9\xE8", "é\tèéè"},
+        {R"(\ansicpg1251\'c4\'e0)", "Да"},
+        {R"(\ansicpg1250{\fonttbl{\f0 A;}{\f1\fcharset204 B;}{\f2\fcharset0 C;}}\'f8\f1\'f8\f2\'f8)", "řшø"},
+        {R"(\deff1{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset161 B;}}\'e1\f0\'e1\plain\'e1)", "αáα"},
+        {R"(\ansicpg1200\'e9a\ansicpg99999\'e9)", "éaé"},
+        {R"(\ansicpg65001\'c3\'a9)", "é"},
+        {R"(\mac\ansicpg1252{\fonttbl{\f0\fcharset0 A;}}\'8e)", "é"},
+        {R"(\pc\'9b\pca\'9b)", "¢ø"},
+        {R"(\deflang1041\'82\'a0)", "あ"},
+        // The second byte of a character may be a letter or a backslash, and may start a new line.
+        {"{\\fonttbl{\\f0\\fcharset128 A;}}\\'83A\\'95\\\\\\'82\n\\'a0", "ア表あ"},
+    });
+}
+
+TEST(ImportRTF, CharacterRunsCoverTheWholeText)
+{
+    const auto faces = [](const std::string& rtf) {
+        return Runs(Imported(rtf).Main(), kCharacterStyle, Face);
+    };
+    EXPECT_THAT(faces(R"({\rtf1 {\b bold} plain})"), ElementsAre("bold:2", " plain:1"));
+    EXPECT_THAT(faces(R"({\rtf1\b\i \'e9\b0 b\i0 c\ulw\strike d\ulnone5 e\plain\uldb\super f{\sub g}})"),
+                ElementsAre("é:6", "b:4", "c:1", "d:40", "e:32", "f:80", "g:208"));
+    EXPECT_THAT(faces(R"({\rtf1 a{\*\skipped\b\fs9 b}c})"), IsEmpty());
+    EXPECT_THAT(faces(R"({\rtf1\b cut short)"), ElementsAre("cut short:2"));
+    EXPECT_EQ(Imported(InFile(Repeated(R"({\b a}b{\lang1 c})", 100))).Styles(), 2);
+}
+
+TEST(ImportRTF, FontsAndColoursComeFromTheTables)
+{
+    const Imported fonts(R"({\rtf1{\fonttbl{\f1\fswiss Old;}\f1\fnil Dutch801 Rm BT Regular;\f2\fmodern Mono;
+{\f3\fcharset128{\*\panose 00}Mincho{\*\falt X};}}\f1 a\f2\fs21 b\f3\fs c\f9 d})");
+    EXPECT_THAT(Runs(fonts.Main(), kCharacterStyle, Font),
+                ElementsAre("a:Dutch801 Rm BT Regular 12", "b:Courier 10 BT Regular 10.5",
+                            "c:Kana Gothic Regular 12", "d:Swis721 BT Regular 12"));
+
+    const Imported colors(
+        R"({\rtf1{\colortbl;;\red255\green1\blue258;\blue9;}\cf1 a\cf2 b\cf3 c\cf4 d\cf-1 e})");
+    EXPECT_THAT(Runs(colors.Main(), kCharacterStyle, Color),
+                ElementsAre("a:0,0,0", "b:255,1,2", "c:0,0,9", "d:0,0,0", "e:0,0,0"));
+}
+
+TEST(ImportRTF, ParagraphStylesCarryLayoutSpacingAndTabs)
+{
+    const auto runs = [](const char* body, Describe describe) {
+        return Runs(Imported(InFile(body)).Main(), kParagraphStyle, describe);
+    };
+    EXPECT_THAT(runs(R"(\li720\fi-360\qc7 a\fi360\ri39\qr b{\qj c}\pard d)", Layout),
+                ElementsAre("a:36 18 0 1", "b:36 54 1 2", "c:36 54 1 3", "d:0 0 0 0"));
+    EXPECT_THAT(runs(R"(\li99999999999\fi2147483647\ri-99999999999 a)", Layout),
+                ElementsAre("a:1.07374e+08 2.14748e+08 -1.07374e+08 0"));
+    EXPECT_THAT(runs(R"(\sl360\sb480\sa479 a\sl-480 b\sl1000 c\sl d)", Spacing),
+                ElementsAre("a: 1.5 2 1", "b: 2 2 1", "c: 1 2 1", "d: 1 2 1"));
+    EXPECT_THAT(
+        runs(R"(\tqc\tldot\tx2880 a{\tx39 b}\pard\tqdec\tlhyph\tx20\tqr\tlth\tx40 c\tleq\pard\tx60 d)", Tabs),
+        ElementsAre("a:(144 1 2 0.)", "b:(144 1 2 0.)(1 0 0 00)", "c:(1 3 2 .-)(2 2 2 0_)", "d:(3 0 0 00)"));
+}
+
+TEST(ImportRTF, TheFirstHeaderAndFooterArePartsWithRunsOfTheirOwn)
+{
+    const Imported doc(
+        R"({\rtf1 a{\i b{\header\qc\b top\sect}c}{\header second}{\footer end}{\footer second}d})");
+    EXPECT_THAT(Runs(doc.Main(), kCharacterStyle, Face), ElementsAre("a:1", "b:4", "c:4", "d:1"));
+    EXPECT_THAT(Runs(doc.Main(), kParagraphStyle, Layout), IsEmpty());
+    EXPECT_THAT(Runs(doc.Header(), kCharacterStyle, Face), ElementsAre("top\n:6"));
+    EXPECT_THAT(Runs(doc.Header(), kParagraphStyle, Layout), ElementsAre("top\n:0 0 0 1"));
+    EXPECT_EQ(doc.Footer().Text(), "end");
+}
+
+TEST(ImportRTF, UnmatchedBracesBringOneWarningAndKeepTheText)
+{
+    const struct {
+        const char* rtf;
+        int warnings;
+    } cases[] = {{"{\\rtf1 {a}b}", 0}, {"{\\rtf1 a}}}b", 1}, {"{\\rtf1 {a{b", 1}};
+    for (const auto& [rtf, warnings] : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Imported(rtf).Main().Text(), "ab");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::ranges::count(said, '\n'), warnings) << rtf;
+        EXPECT_EQ(said.find("improper RTF (unmatched braces)") != said.npos, warnings > 0);
+    }
+}
+
+TEST(ImportRTF, MalformedInputFailsWithItsStatus)
+{
+    const struct {
+        const char* rtf;
+        status_t status;
+    } cases[] = {
+        {R"({\rtf1 a\)", 3},      {R"({\rtf1 a\fi-)", 3},    {R"({\rtf1{\fonttbl;}})", 2},
+        {R"({\rtf1 \'\par})", 2}, {R"({\rtf1}\fi-3)", B_OK},
+    };
+    for (const auto& [rtf, status] : cases)
+        EXPECT_EQ(Convert(&Translate, 'RTF ', rtf, 'WORD').status, status) << rtf;
+}
+
+TEST(ImportRTF, HostileCountsCostNoMoreThanTheFileHolds)
+{
+    EXPECT_EQ(Imported(R"({\rtf1 a{\pict\bin2147483647 xy}})").Main().Text(), "a");
+
+    const Imported deep(InFile("{\\b" + Repeated("{", 1000000) + "a" + Repeated("}", 1000000) + "b}c"));
+    EXPECT_THAT(Runs(deep.Main(), kCharacterStyle, Face), ElementsAre("ab:2", "c:1"));
+
+    const Imported ruler(InFile(Repeated("\\tx20 a", 50000)));
+    EXPECT_EQ(ruler.Main().ParagraphStylePtr(ruler.Main().ParagraphStyleRuns() - 1)->CountTabs(), 64);
+}
