@@ -77,7 +77,9 @@ void TBlockStreamToText::ExportWord()
     text_run_array runs;
     fReader.ForEachBlock([&](int32 id) {
         if (id == kTextID) {
-            text += fReader.ReadPayload();
+            const size_t start = text.size();
+            text.resize(start + fReader.BlockDataSize());
+            fReader.ReadBytes(text.data() + start, fReader.BlockDataSize());
         } else if (id == kCharacterRunsID && fUseStyles) {
             runs = ConvertTextRunArray(GetTextRunArray());
         } else if (id == kParagraphRunsID && fUseStyles) {

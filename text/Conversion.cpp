@@ -55,7 +55,8 @@ status_t ConvertBuffer(std::string& text, int32 conversion, bool fromUTF8)
         conversion = B_UNICODE_LE_CONVERSION;
 
     std::string converted;
-    converted.reserve(text.size());
+    // Room that is not used costs nothing, while growing would copy the whole text.
+    converted.reserve(2 * text.size());
     const status_t status =
         (fromUTF8 ? convert_from_utf8 : convert_to_utf8)(conversion, text, converted, '?');
     text = std::move(converted);
