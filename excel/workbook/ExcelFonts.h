@@ -86,7 +86,7 @@ private:
     int32 AddFont(TFontInfo font);
     std::optional<int32> FindStyleFont(const TTranslatorStyle& style) const;
 
-    const TFontInfo fDefaultFont;
+    TFontInfo fDefaultFont;
     std::vector<TFontInfo> fFonts;
     std::map<Appearance, int32> fPositions;
     std::vector<uint16> fStyleFonts;
