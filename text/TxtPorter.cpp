@@ -2,6 +2,7 @@
 #include "platform/storage/File.h"
 #include "platform/storage/NodeInfo.h"
 #include "text/BlockStreamToText.h"
+#include "text/ConfigView.h"
 #include "text/Sniffing.h"
 #include "text/TextFormats.h"
 #include "text/TextToBlockStream.h"
@@ -131,6 +132,13 @@ status_t Translate(BPositionIO* inSource, const translator_info* inInfo, BMessag
     }
     default: return B_NO_TRANSLATOR;
     }
+}
+
+status_t MakeConfig(BMessage* ioExtension, BView** outView, BRect* outExtent)
+{
+    *outView = new ConfigView(translatorName, SettingsFor(ioExtension));
+    *outExtent = (*outView)->Bounds();
+    return B_OK;
 }
 
 status_t GetConfigMessage(BMessage* ioExtension)
