@@ -3,6 +3,7 @@
 #include "compound/OLEFormat.h"
 #include "excel/export/ExportExcel.h"
 #include "excel/import/ImportExcel.h"
+#include "kit/shell/CreditsView.h"
 #include "kit/shell/Formats.h"
 #include "kit/stream/BlockStreamReader.h"
 #include "kit/stream/BlockStreamWriter.h"
@@ -87,4 +88,9 @@ status_t Translate(BPositionIO* inSource, const translator_info* inInfo, BMessag
     case kSpreadsheetKind: return Export(*inSource, *outDestination);
     default: return B_NO_TRANSLATOR;
     }
+}
+
+status_t MakeConfig(BMessage* /*ioExtension*/, BView** outView, BRect* outExtent)
+{
+    return MakeCreditsConfig(translatorName, outView, outExtent);
 }

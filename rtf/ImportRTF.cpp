@@ -48,7 +48,8 @@ status_t TImportRTF::DoTranslate()
     }
     if (fStrayClosingBrace || !fGroups.empty()) {
         BAlert("Bad RTF Alert",
-               "This file contains improper RTF (unmatched braces). Will attempt to open anyway.", "OK")
+               "This file contains improper RTF (unmatched braces). Will attempt to open anyway.", "OK",
+               B_WARNING_ALERT)
             .Go();
     }
     return WriteDocument();

@@ -1,3 +1,4 @@
+#include "kit/shell/CreditsView.h"
 #include "kit/shell/Formats.h"
 #include "kit/stream/BlockStreamReader.h"
 #include "kit/stream/BlockStreamWriter.h"
@@ -81,4 +82,9 @@ status_t Translate(BPositionIO* inSource, const translator_info* inInfo, BMessag
     case kWordKind: return Export(*inSource, *outDestination);
     default: return B_NO_TRANSLATOR;
     }
+}
+
+status_t MakeConfig(BMessage* /*ioExtension*/, BView** outView, BRect* outExtent)
+{
+    return MakeCreditsConfig(translatorName, outView, outExtent);
 }

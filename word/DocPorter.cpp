@@ -1,3 +1,4 @@
+#include "kit/shell/CreditsView.h"
 #include "kit/shell/Formats.h"
 #include "kit/stream/BlockStreamReader.h"
 #include "kit/stream/BlockStreamWriter.h"
@@ -80,4 +81,9 @@ status_t GetConfigMessage(BMessage* ioExtension)
     ioExtension->AddBool("supports_tables", true);
     ioExtension->AddBool("supports_graphics", false);
     return B_OK;
+}
+
+status_t MakeConfig(BMessage* /*ioExtension*/, BView** outView, BRect* outExtent)
+{
+    return MakeCreditsConfig(translatorName, outView, outExtent);
 }

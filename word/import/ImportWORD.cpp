@@ -36,7 +36,7 @@ constexpr int kMarksAfterHeader = 2;
 
 status_t Refuse(const char* reason)
 {
-    BAlert("Bad Version", reason, "OK").Go();
+    BAlert("Bad Version", reason, "OK", B_STOP_ALERT).Go();
     return kImportCanceled;
 }
 
