@@ -29,6 +29,7 @@ std::optional<BTranslator> BTranslator::Load(const std::string& path)
     translator.fIdentify = module.Find<decltype(::Identify)>("Identify");
     translator.fTranslate = module.Find<decltype(::Translate)>("Translate");
     translator.fGetConfigMessage = module.Find<decltype(::GetConfigMessage)>("GetConfigMessage");
+    translator.fMakeConfig = module.Find<decltype(::MakeConfig)>("MakeConfig");
     if (translator.fName && translator.fInfo && translator.fVersion && translator.fIdentify
         && translator.fTranslate)
         return translator;
@@ -55,6 +56,11 @@ status_t BTranslator::Translate(BPositionIO& source, const translator_info& info
 status_t BTranslator::GetConfigMessage(BMessage& message) const
 {
     return fGetConfigMessage ? fGetConfigMessage(&message) : B_NO_TRANSLATOR;
+}
+
+status_t BTranslator::MakeConfig(BMessage* ioExtension, BView** view, BRect* extent) const
+{
+    return fMakeConfig ? fMakeConfig(ioExtension, view, extent) : B_NO_TRANSLATOR;
 }
 
 BTranslatorRoster::BTranslatorRoster(const std::string& directory)

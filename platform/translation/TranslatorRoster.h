@@ -28,6 +28,8 @@ public:
 
     // B_NO_TRANSLATOR if the add-on has no settings message.
     status_t GetConfigMessage(BMessage& message) const;
+    // B_NO_TRANSLATOR if the add-on has no settings view. The caller owns the view.
+    status_t MakeConfig(BMessage* ioExtension, BView** view, BRect* extent) const;
 
 private:
     BTranslator() = default;
@@ -40,6 +42,7 @@ private:
     decltype(&::Identify) fIdentify = nullptr;
     decltype(&::Translate) fTranslate = nullptr;
     decltype(&::GetConfigMessage) fGetConfigMessage = nullptr;
+    decltype(&::MakeConfig) fMakeConfig = nullptr;
 };
 
 // The add-ons of one directory, in the order of their file names.
