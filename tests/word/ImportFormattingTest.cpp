@@ -1,0 +1,165 @@
+#include "Imported.h"
+#include "platform/interface/Font.h"
+#include "word/style/FontTblWORD.h"
+#include "word/style/StyleSheetWORD.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::literals;
+
+namespace {
+
+const std::string kPlainCharacters = "kind=Basi";
+const std::string kPlainParagraph = "kind=Para APLY=\"Normal\"";
+
+WordFile FileWith(WordFile::Span span, uint16 nFib = 193)
+{
+    WordFile file = {{std::move(span)}, nFib};
+    file.fonts = {u"Übung", u"Courier 10 BT"};
+    file.styles.push_back({u"Strong", 87, false});
+    file.styles.push_back({u"Emphasis", 88, false});
+    return file;
+}
+
+std::string Joined(const std::string& plain, std::string_view more)
+{
+    return more.empty() ? plain : plain + " " + std::string(more);
+}
+
+TEST(WordImportFormatting, AppliesCharacterSprms)
+{
+    const struct {
+        const char* sprms;
+        const char* formatting;
+        uint16 nFib = 193;
+    } cases[] = {
+        {"3508 81 3608 80 3708 00 532A 01", "TFac{0=2 1=1} TFac{0=32 1=0} TFac{0=32 1=1}"},
+        {"3E2A 02 3E2A 03 3E2A 00", "TFac{0=8 1=1} TFac{0=16 1=1} TFac{0=8 1=0} TFac{0=16 1=0}"},
+        {"482A 01 482A 02", "TFac{0=64 1=1} TFac{0=128 1=1}"},
+        {"434A 3000 434A 1500", "TSiz{valu=10}"},
+        {"422A 06 422A 10", "TCol{valu{high=\"\\xC0\\xC0\\xC0\\xFF\"}}"},
+        {"422A 11", "TCol{valu{}}"},
+        {"422A 08 5408 01 5808 00", "TCol{valu{}}"},
+        {"4F4A 0100 4F4A 0000", "TFon{name=\"Übung\" styl=\"\"}"},
+        {"4F4A 0200", "TFon{name=\"Default\" styl=\"\"}"},
+        {"304A 0100 304A 0200 304A 0900", "APLY=\"Emphasis\""},
+        // Operands of every size are skipped, and one that is cut short is not applied.
+        {"7068 3508 0100 3FEA 350801 31CA 03 350801 3608 01 434A 30", "TFac{0=4 1=1}"},
+        {"55 01 5D 0000 63 1C00", "TFac{0=2 1=1} TFon{name=\"Übung\" styl=\"\"} TSiz{valu=14}", 101},
+        {"41 55 48 5501 49 550155 FF 550155 79 5501 56 01", "TFac{0=4 1=1}", 101},
+    };
+    for (const auto& [sprms, formatting, nFib] : cases)
+        EXPECT_EQ(Imported(FileWith({u"a\r", sprms}, nFib)).CharacterStyleAt(0),
+                  Joined(kPlainCharacters, formatting));
+}
+
+TEST(WordImportFormatting, AppliesParagraphSprms)
+{
+    const struct {
+        const char* sprms;
+        const char* formatting;
+        uint16 nFib = 193;
+    } cases[] = {
+        {"0324 03", "PAlg{valu=3}"},
+        {"0324 01 0324 04", "PAlg{valu=0}"},
+        {"0F84 A005 1184 98FE 0E84 E2FF", "PLef{valu=72} PInd{valu=54} PRig{valu=-1}"},
+        {"13A4 F000 14A4 7800", "SpaB{0=12 1=false} SpaA{0=6 1=false}"},
+        {"1264 6801 0100", "LSpa{0=1.5 1=true}"},
+        {"1264 98FE 0000", "LSpa{0=18 1=false}"},
+        {"0DC6 0A 01 1000 02 D002 A005 03 1A", "PTab{0=36 1=3 2=0 3=46} PTab{0=72 1=2 2=2 4=46}"},
+        {"15C6 FF 02 0324 0100 0324 0100 01 032401 0324 02", "PAlg{valu=2}"},
+        // The last sprm of a Word 6 paragraph fills its record.
+        {"05 03", "PAlg{valu=3}", 101},
+        {"26 0501 BB 050105010501050105010501 C1 0501050105 11 A005", "PLef{valu=72} PInd{valu=72}", 101},
+    };
+    for (const auto& [sprms, formatting, nFib] : cases) {
+        EXPECT_EQ(Imported(FileWith({u"a\r", "", sprms}, nFib)).ParagraphStyleAt(0),
+                  Joined(kPlainParagraph, formatting));
+    }
+}
+
+TEST(WordImportFormatting, APictureIsASpecialCharacter)
+{
+    const TFontTblWORD fonts;
+    const TStyleSheetWORD styles;
+    for (const auto& [sprms, nFib] :
+         {std::pair<const char*, uint16>("036A 00020000", 193), {"44 04 00020000", 101}}) {
+        TFilterStyleWORD style;
+        ApplyAllSprms(Hex(sprms), style, {fonts, styles, nFib});
+        EXPECT_TRUE(style.IsSpecialChar());
+        EXPECT_EQ(style.GetPicFC(), 512);
+    }
+}
+
+TEST(WordImportFormatting, APiecesModifierHoldsForThatPieceAlone)
+{
+    for (const auto& [nFib, size, group] :
+         {std::tuple<uint16, const char*, const char*>(193, "434A 1400", "434A 3000 304A 0100"),
+          {101, "63 1400", "63 3000 50 0100"}}) {
+        WordFile file = FileWith({u"abcd\r", size}, nFib);
+        file.pieceSprms = {"", group};
+        file.pieces = {{0, 1}, {1, 2, 0x0100 | 85 << 1}, {2, 3, 1 << 1 | 1}, {3, 5, 2 << 1 | 1}};
+        const Imported document(file);
+        EXPECT_EQ(document.CharacterStyleAt(0), "kind=Basi TSiz{valu=10}");
+        EXPECT_EQ(document.CharacterStyleAt(1), "kind=Basi TSiz{valu=10} TFac{0=2 1=1}");
+        EXPECT_EQ(document.CharacterStyleAt(2), "kind=Basi APLY=\"Strong\" TSiz{valu=24}");
+        EXPECT_EQ(document.ParagraphStyleAt(2), kPlainParagraph + " TSiz{valu=24}");
+        EXPECT_EQ(document.CharacterStyleAt(3), "kind=Basi TSiz{valu=10}");
+    }
+}
+
+TEST(WordImportFormatting, FindsRunsOnEveryPage)
+{
+    WordFile file;
+    for (int i = 0; i < 400; i++)
+        file.body.push_back({u"a\r", i % 3 == 0 ? kBoldOn : "", i % 7 == 0 ? "0324 01" : ""});
+    const Imported document(file);
+    for (int i = 0; i < 400; i++) {
+        ASSERT_EQ(document.CharacterStyleAt(2 * i) != kPlainCharacters, i % 3 == 0) << i;
+        ASSERT_EQ(document.ParagraphStyleAt(2 * i) != kPlainParagraph, i % 7 == 0) << i;
+    }
+}
+
+TEST(WordImportFormatting, ReadsTheStyleSheet)
+{
+    BFont roman;
+    ASSERT_EQ(roman.SetFamilyAndStyle("Dutch801 Rm BT", "Regular"), B_OK);
+    const std::string defaultFont = "TFon{beID=" + std::to_string(int32(roman.FamilyAndStyle())) + "}";
+
+    for (const auto& [nFib, size, centred] :
+         {std::tuple<uint16, const char*, const char*>(193, "434A 1800", "0324 01"),
+          {101, "63 1800", "05 01"}}) {
+        WordFile file = {{{u"a\r", "", "", 2}, {u"b\r", "", "", 1}}, nFib};
+        file.fonts = {u"Not installed"};
+        file.styles = {
+            {u"Normal", 0, true, 0xFFF, size},
+            {},
+            {u"Überschrift", 1, true, 0, size, centred},
+            {u"header", 31, true, 0},
+            {u"Default", 65, false},
+            {u"On a paragraph style", 87, false, 0},
+            {u"Orphan", 2, true, 1},
+            {u"On the orphan", 3, true, 6},
+            {u"Egg", 4, true, 9},
+            {u"Hen", 5, true, 8},
+        };
+        const Imported document(file);
+        const std::pair<const char*, std::string> expected[] = {
+            {"Normal", "name=\"Normal\" kind=Para " + defaultFont + " TSiz{valu=12}"},
+            {"Überschrift", "name=\"Überschrift\" kind=Para BASE=\"Normal\" PAlg{valu=1} TSiz{valu=12}"},
+            {"header", R"(name="header" kind=Para BASE="Normal" name="MSHeader")"},
+            {"Default", "name=\"Default\" kind=Basi " + defaultFont + " TSiz{valu=10}"},
+            {"On a paragraph style", "name=\"On a paragraph style\" kind=Basi"},
+            {"Orphan", "none"},
+            {"On the orphan", R"(name="On the orphan" kind=Para BASE="Orphan")"},
+            {"Hen", "name=\"Hen\" kind=Para"},
+        };
+        for (const auto& [name, style] : expected)
+            EXPECT_EQ(document.NamedStyle(name), style) << nFib;
+        EXPECT_EQ(document.ParagraphStyleAt(0), "kind=Para APLY=\"Überschrift\"");
+        EXPECT_EQ(document.ParagraphStyleAt(2), document.ParagraphStyleAt(0))
+            << "an empty slot changes nothing";
+    }
+}
+
+}  // namespace

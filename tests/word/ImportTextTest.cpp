@@ -1,0 +1,195 @@
+#include "Imported.h"
+#include "kit/doc/TranslatorPart_Table.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::literals;
+
+namespace {
+
+using Span = WordFile::Span;
+
+// The mark of a row of two cells, 100 points each, whose descriptors are left off.
+const Span kRowEnd = {u"\a", "", kInTable + "08D6 0800 02 0000 D007 A00F"s};
+
+Span Cells(std::u16string text)
+{
+    return {std::move(text), "", kInTable};
+}
+
+Span Mark(char16_t mark, const char* paragraphSprms = "")
+{
+    return {{mark}, kSpecial, paragraphSprms};
+}
+
+TEST(WordImportText, MapsControlCharactersAndLeavesOutTheLastMark)
+{
+    EXPECT_EQ(ImportedText({{{u"a\tb\rc\vd\fe\x0E-\x1E\x1F.\0\x01\n\x1D.\a.\r"s}}}),
+              "a\tb\nc\1d\fe\f---.    ..");
+    EXPECT_EQ(ImportedText({{{u"\r"}}}), "");
+}
+
+TEST(WordImportText, DecodesBothWidthsOfText)
+{
+    const struct {
+        uint16 nFib;
+        bool is16;
+        std::u16string stored;
+        std::string text;
+    } cases[] = {
+        {101, false, u"\x80\x93\xE9\x81\r", "€“é "},
+        {193, false, u"\x80\x93\xE9\r", "€“é"},
+        {193, true, u"é€\xF0A7\xF00B\r", "é€§\1"},
+        {193, true, u"a\xD83D-\xDE00\xD83D\r", "a -  "},
+    };
+    for (const auto& [nFib, is16, stored, text] : cases)
+        EXPECT_EQ(ImportedText({{{stored}}, nFib, is16}), text);
+}
+
+TEST(WordImportText, ASurrogatePairShiftsNothing)
+{
+    const Imported document(WordFile{{{u"😀a"}, {u"b", kBoldOn}, {u"c\r"}}});
+    EXPECT_EQ(document.Body().Text(), "😀abc");
+    EXPECT_EQ(document.CharacterStyleAt(4), "kind=Basi");
+    EXPECT_EQ(document.CharacterStyleAt(5), "kind=Basi TFac{0=2 1=1}");
+    EXPECT_EQ(document.CharacterStyleAt(6), "kind=Basi");
+}
+
+TEST(WordImportText, KeepsOnlyTheResultsOfFields)
+{
+    const Span begin = Mark(19);
+    const Span separator = Mark(20);
+    const Span end = Mark(21);
+    const struct {
+        std::vector<Span> body;
+        const char* text;
+    } cases[] = {
+        {{{u"a"}, begin, {u"LINK x"}, separator, {u"b"}, end, begin, {u"XE y"}, end, {u"c\r"}}, "abc"},
+        {{begin, {u"IF"}, begin, {u"PAGE"}, separator, {u"1"}, end, {u"=1"}, separator, {u"a"}, end, {u"\r"}},
+         "a"},
+        {{begin, {u"TOC"}, separator, {u"a"}, begin, {u"REF"}, separator, {u"b"}, end, {u"c"}, end, {u"\r"}},
+         "abc"},
+        {{end, separator, {u"a"}, Mark(1), {u"b\r"}}, "ab"},
+    };
+    for (const auto& [body, text] : cases)
+        EXPECT_EQ(ImportedText({body}), text);
+}
+
+TEST(WordImportText, AnchorsNotesOfAllThreeKinds)
+{
+    for (const auto& [nFib, special] : {std::pair<uint16, const char*>(193, kSpecial), {101, "75 01"}}) {
+        const Span noteMark = {u"\2", special};
+        const Span annotationMark = {u"\5", special};
+        WordFile file = {{{u"a"}, noteMark, noteMark, annotationMark, noteMark, noteMark, {u"b\r"}}, nFib};
+        file.AddNote(WordFile::kFootnotes, 1, {noteMark, {u" one\rmore\r"}});
+        file.AddNote(WordFile::kFootnotes, 2, {{u"two"}});
+        file.otherStories[WordFile::kHeaders] = {{u"between\r"}};
+        file.AddNote(WordFile::kAnnotations, 3, {annotationMark, {u"three\r"}});
+        file.AddNote(WordFile::kEndnotes, 4, {noteMark, {u"\t four\r"}});
+        EXPECT_EQ(ImportedText(file), "a{one\nmore}{two}{three}{end: four}b") << nFib;
+    }
+}
+
+TEST(WordImportText, ADamagedNoteCostsOnlyItself)
+{
+    WordFile file = {{{u"a"}, Mark(2), Mark(2), {u"b\r"}}};
+    file.AddNote(WordFile::kFootnotes, 1, {{u"note\r"}});
+    file.positionTables[2] = {1, 2};
+    file.positionTables[3] = {-5, 1000, 1005};  // the body with its own references, then beyond the text
+    EXPECT_EQ(ImportedText(file), "a{ab\nnote\n}{}b");
+}
+
+TEST(WordImportText, ANoteLeavesTheTableFieldAndStyleAroundItAlone)
+{
+    const Span bold = {u"b", kBoldOn, kInTable};
+    WordFile file = {{Cells(u"a"), Mark(2, kInTable), bold, Cells(u"\ac\a"), kRowEnd, {u"d\r"}}};
+    file.AddNote(WordFile::kFootnotes, 1, {{u"note"}, Mark(19), {u"never closed\r"}});
+    EXPECT_EQ(ImportedText(file), "[a{note}b|c]d");
+}
+
+TEST(WordImportText, BuildsTables)
+{
+    const Span nestedRowEnd = {u"\r", "", kInTable + "08D6 0600 01 0000 D007"s};
+    const struct {
+        std::vector<Span> body;
+        const char* outline;
+    } cases[] = {
+        {{Cells(u"a\a\a"), kRowEnd, Cells(u"b\rc\ad\a"), kRowEnd, {u"e\r"}}, "[a|;b\nc|d]e"},
+        {{Cells(u"a\ab\a"), kRowEnd, {u"\r"}, Cells(u"c\ad\a"), kRowEnd, {u"\r"}}, "[a|b]\n[c|d]"},
+        // Cells that no row end claims.
+        {{Cells(u"a\ab\a"), kRowEnd, Cells(u"c\a\ad"), {u"e\r"}}, "[a|b;c|d]e"},
+        {{Cells(u"a\ab\ac\a"), kRowEnd, {u"\r"}}, "[a|b;c]"},
+        {{kRowEnd, {u"\r"}}, "[]"},
+        {{Cells(u"a\ax\ry\r"), nestedRowEnd, Cells(u"\a"), kRowEnd, {u"\r"}}, "[a|x\ny\n\n]"},
+    };
+    for (const auto& [body, outline] : cases)
+        EXPECT_EQ(ImportedText({body}), outline);
+}
+
+TEST(WordImportText, GivesCellsTheirSizesAndSpans)
+{
+    // Three cells from -10 to 50, 150 and 180 points, 15 high, the first two merged.
+    const std::string boundaries = "03 38FF E803 B80B 100E";
+    const auto descriptors = [](size_t size) {
+        const std::string zeros(2 * (size - 1), '0');
+        return "03" + zeros + "02" + zeros + "00" + zeros;
+    };
+    const WordFile files[] = {
+        {{Cells(u"a\a\ac\a"),
+          {u"\a", "", "1624 01 0794 2C01 08D6 4600" + boundaries + descriptors(20)},
+          {u"\r"}}},
+        {{{u"a\a\ac\a", "", "18 01"},
+          {u"\a", "", "18 01 BD 2C01 BE 2800" + boundaries + descriptors(10)},
+          {u"\r"}},
+         101},
+    };
+    for (const WordFile& file : files) {
+        const Imported document(file);
+        ASSERT_EQ(Outline(&document.Body()), "[a|c]");
+        const auto& frame =
+            dynamic_cast<const TSpecialCharacter_Frame&>(*document.Body().SpecialCharacter(0));
+        const auto& table = dynamic_cast<const TTranslatorPart_Table&>(*frame.FramePart());
+        EXPECT_EQ(std::pair(table.TableKind(), table.Border()), std::pair(uint32('MSWD'), 1));
+        const auto layout = [&](int32 index) {
+            const TTableCell& cell = *table.RowPtr(0)->CellPtr(index);
+            return std::tuple(cell.Width().value, cell.Height().value, cell.ColumnSpan());
+        };
+        EXPECT_EQ(layout(0), std::tuple(60, 15, 2));
+        EXPECT_EQ(layout(1), std::tuple(30, 15, 1));
+    }
+}
+
+TEST(WordImportText, FollowsThePiecesOfAFastSavedFile)
+{
+    WordFile file = {{{u"end\r"}, Cells(u"b\aa\a"), kRowEnd, {u"deleted start\r"}}};
+    file.pieces = {{17, 23}, {6, 8}, {8, 8}, {4, 6}, {8, 9}, {0, 4}};
+    EXPECT_EQ(ImportedText(file), "start\n[a|b]end");
+}
+
+TEST(WordImportText, TakesTheOddHeaderAndFooterWithoutTheirClosingMarks)
+{
+    const struct {
+        std::u16string stories;
+        std::vector<int32> starts;  // from the even header on
+        const char* header;
+        const char* footer;
+    } cases[] = {
+        {u"even\r\rhead\r\r\rfoot\r\r", {0, 6, 13, 13, 19, 19}, "head\n", "foot"},
+        {u"head\rfoot", {0, 0, 5, 5, 9}, "head", "foot"},
+        {u"\rfoot\r\r", {0, 0, 1, 1}, "", "none"},
+        {u"foot\r\r", {0, 0, 0, 0, 6}, "none", "foot"},
+        {u"", {0, 0, 5, 5, 9}, "none", "none"},
+    };
+    for (const auto& [stories, starts, header, footer] : cases) {
+        WordFile file = {{{u"body\r"}}};
+        file.otherStories[WordFile::kFootnotes] = {{u"note\r"}};
+        file.otherStories[WordFile::kHeaders] = {{stories}};
+        file.positionTables[11] = starts;
+        file.positionTables[11].insert(file.positionTables[11].begin(), 6, 0);
+        const Imported document(file);
+        EXPECT_EQ(Outline(document.Sheet().HeaderPartPtr()), header);
+        EXPECT_EQ(Outline(document.Sheet().FooterPartPtr()), footer);
+    }
+}
+
+}  // namespace
