@@ -266,12 +266,12 @@ void TImportRTF::setSectionPropToDefaults()
     fState.section = {};
 }
 
-void TImportRTF::applyFaceChange(int32 bit, bool on)
+void TImportRTF::applyFaceChange(int32 bits, bool on)
 {
     if (IsSkipping())
         return;
     int32& face = fState.format.character.face;
-    face = (on ? face | bit : face & ~bit) & ~kPlainFace;
+    face = (on ? face | bits : face & ~bits) & ~kPlainFace;
     if (face == 0)
         face = kPlainFace;
 }

@@ -47,7 +47,7 @@ private:
     status_t parseSpecialKeyword(SpecialAction action, bool hasParameter, int32 value);
     void applyPropChange(int32 row, int32 value);
     void parseSpecialProperty(PropertyReset reset);
-    void applyFaceChange(int32 bit, bool on);
+    void applyFaceChange(int32 bits, bool on);
     status_t applyFontTableChange(FontEntry entry, int32 value);
     void applyColorTableChange(ColorEntry entry, int32 value);
     void applyPictData(PictureEntry entry, int32 value);

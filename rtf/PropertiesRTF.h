@@ -44,14 +44,20 @@ struct para_prop {
 };
 
 enum SectionBreak : int32 { kBreakNone, kBreakColumn, kBreakEven, kBreakOdd, kBreakPage };
-enum PageNumberFormat : int32 { kDecimal, kUpperRoman, kLowerRoman, kUpperLetter, kLowerLetter };
+enum PageNumberFormat : int32 {
+    kPagesDecimal,
+    kPagesUpperRoman,
+    kPagesLowerRoman,
+    kPagesUpperLetter,
+    kPagesLowerLetter
+};
 
 struct sect_prop {
     int32 columns = 1;
     int32 breakKind = kBreakPage;
     int32 pageNumberX = 1;
     int32 pageNumberY = 1;
-    int32 pageNumberFormat = kDecimal;
+    int32 pageNumberFormat = kPagesDecimal;
 };
 
 struct doc_prop {

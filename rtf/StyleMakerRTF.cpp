@@ -8,6 +8,10 @@ namespace {
 // The line spacing that old writers give for "automatic".
 constexpr int32 kAutomaticLineSpacing = 1000;
 
+// A few bytes make a new paragraph style, which repeats all tab stops in force. Once the styles hold this
+// many, far more than any real document's do, further paragraphs go without.
+constexpr int32 kMaxTabsInStyles = 500000;
+
 float LineSpacing(int32 twips)
 {
     if (twips == kAutomaticLineSpacing)
@@ -60,9 +64,13 @@ TTranslatorStyle MakeCharacterStyle(const char_prop& character, uint32 fontID, r
 
 TTranslatorStyle* TStyleMakerRTF::NewParagraphStyle(const para_prop& paragraph, const TTabTable* tabs)
 {
+    if (fTabsInStyles >= kMaxTabsInStyles)
+        tabs = nullptr;
     auto& [key, style] = *fParagraphStyles.try_emplace({paragraph, tabs ? *tabs : TTabTable()}).first;
-    if (!style)
+    if (!style) {
         style = fStyles.ShareStyle(MakeParagraphStyle(paragraph, key.second));
+        fTabsInStyles += key.second.TabCount();
+    }
     return style;
 }
 

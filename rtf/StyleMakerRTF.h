@@ -33,4 +33,5 @@ private:
     // Most runs repeat an earlier style, and building one only to find that out would take most of the time.
     std::map<std::pair<para_prop, TTabTable>, TTranslatorStyle*> fParagraphStyles;
     std::map<CharacterKey, TTranslatorStyle*> fCharacterStyles;
+    int32 fTabsInStyles = 0;
 };

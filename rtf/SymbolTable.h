@@ -58,7 +58,7 @@ enum class SymbolKind : uint8 {
     Property,     // a row of RTFPropertyTable
     FontTable,    // a FontEntry
     ColorTable,   // a ColorEntry
-    Face,         // a face bit, which a value of 0 clears
+    Face,         // face bits, which a value of 0 clears
     Special,      // a SpecialAction
     Picture,      // a PictureEntry
     Tab,          // a TabEntry

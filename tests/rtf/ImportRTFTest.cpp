@@ -244,6 +244,7 @@ TEST(ImportRTF, CharacterRunsCoverTheWholeText)
     EXPECT_THAT(faces(R"({\rtf1 {\b bold} plain})"), ElementsAre("bold:2", " plain:1"));
     EXPECT_THAT(faces(R"({\rtf1\b\i \'e9\b0 b\i0 c\ulw\strike d\ulnone5 e\plain\uldb\super f{\sub g}})"),
                 ElementsAre("é:6", "b:4", "c:1", "d:40", "e:32", "f:80", "g:208"));
+    EXPECT_THAT(faces(R"({\rtf1\uldb\sub a\nosupersub b\ulnone c})"), ElementsAre("a:144", "b:16", "c:1"));
     EXPECT_THAT(faces(R"({\rtf1 a{\*\skipped\b\fs9 b}c})"), IsEmpty());
     EXPECT_THAT(faces(R"({\rtf1\b cut short)"), ElementsAre("cut short:2"));
     EXPECT_EQ(Imported(InFile(Repeated(R"({\b a}b{\lang1 c})", 100))).Styles(), 2);
@@ -325,6 +326,10 @@ TEST(ImportRTF, HostileCountsCostNoMoreThanTheFileHolds)
     const Imported deep(InFile("{\\b" + Repeated("{", 1000000) + "a" + Repeated("}", 1000000) + "b}c"));
     EXPECT_THAT(Runs(deep.Main(), kCharacterStyle, Face), ElementsAre("ab:2", "c:1"));
 
-    const Imported ruler(InFile(Repeated("\\tx20 a", 50000)));
-    EXPECT_EQ(ruler.Main().ParagraphStylePtr(ruler.Main().ParagraphStyleRuns() - 1)->CountTabs(), 64);
+    std::string rulers;
+    for (int32 i = 0; i < 10000; i++)
+        rulers += "\\tx20\\li" + std::to_string(i * 20) + " a";
+    const Imported tabbed(InFile(rulers));
+    EXPECT_EQ(tabbed.Main().ParagraphStylePtr(1000)->CountTabs(), 64);
+    EXPECT_EQ(tabbed.Main().ParagraphStylePtr(9999)->CountTabs(), 0);
 }
