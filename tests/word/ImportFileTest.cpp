@@ -159,6 +159,10 @@ TEST(WordImportFile, RefusesASmallFileThatAsksForEndlessWork)
     repeated.pieces.assign(1000, {0, 10000});
     EXPECT_EQ(Import(repeated.Build()).status, 2);
 
+    WordFile cells = {{{std::u16string(10000, u'\a'), "", kInTable}}};
+    cells.pieces.assign(20, {0, 10000});
+    EXPECT_EQ(Import(cells.Build()).status, 2);
+
     WordFile modified;
     for (int size = 1000; size < 2000; size++)
         modified.body.push_back({u"a", "434A" + std::to_string(size)});

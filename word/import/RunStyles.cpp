@@ -19,6 +19,7 @@ TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm)
     std::optional<TFilterStyleWORD> style = newFilterStyle(kind, run.istd);
     if (!style || fBudget.IsExhausted())
         return nullptr;
+    fBudget.Spend(TWorkBudget::kStyleCost);
     Apply(run.grpprl, *style);
     if (prm != 0)
         applyCLXsprm(prm, *style);

@@ -78,7 +78,7 @@ status_t TStoryConverter::processText(int64 cpStart, int64 cpEnd)
         return kUnusableInput;
 
     for (const Piece& piece : pieces) {
-        if (piece.cpStart >= cpEnd || fStatus != B_OK)
+        if (piece.cpStart >= cpEnd || fStatus != B_OK || fSource.budget.IsExhausted())
             break;
         ConvertPiece(piece, std::max(cpStart, piece.cpStart), std::min(cpEnd, piece.cpEnd));
     }
@@ -91,7 +91,7 @@ void TStoryConverter::ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEn
 {
     const std::optional<ByteSpan> text = fSource.pieces.TextOf(piece, cpStart, cpEnd);
     fSource.budget.Spend(cpEnd - cpStart);
-    if (!text || fSource.budget.IsExhausted()) {
+    if (!text) {
         fStatus = kUnusableInput;
         return;
     }
@@ -101,7 +101,7 @@ void TStoryConverter::ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEn
         fParagraph.fcLim = fCharacter.fcLim = 0;
 
     ByteCursor in(*text);
-    for (int64 cp = cpStart; cp < cpEnd; cp++) {
+    for (int64 cp = cpStart; cp < cpEnd && !fSource.budget.IsExhausted(); cp++) {
         const int64 fc = piece.OffsetOf(cp);
         if (!fParagraph.Covers(fc) || !fCharacter.Covers(fc))
             checkStyles(fc, piece.prm);
@@ -132,7 +132,7 @@ void TStoryConverter::makeNewStylesCurr(CurrentRun& current, TRunStyle* style)
     if (current.kind != RunKind::kParagraph)
         return;
     if (style->Filter().IsInTable() && !fTable)
-        fTable.emplace(fSource.doc);
+        openTable();
     else if (!style->Filter().IsInTable() && fTable)
         sendTable();
 }
@@ -187,6 +187,7 @@ void TStoryConverter::AddCellMark()
     sendMimeDataMsg();
     if (!fTable)
         return;
+    fSource.budget.Spend(TWorkBudget::kCellCost);
     const TFilterStyleWORD& paragraph = fParagraph.style->Filter();
     if (paragraph.IsEndTableRow() && paragraph.GetCellsInRow() > 0)
         fTable->EndRow(paragraph);
@@ -200,6 +201,7 @@ void TStoryConverter::sendMimeDataMsg()
         TTranslatorPart_WP& part = CurrentPart();
         TTranslatorStylesTable& sheet = fSource.doc.StylesTable();
         const int32 begin = part.TotalLength();
+        fSource.budget.Spend(TWorkBudget::kRunCost);
         part.AddText(fUnsent);
         if (fCharacter.style)
             part.AddCharacterStyleRun(begin, part.TotalLength(), fCharacter.style->EntryIn(sheet));
@@ -207,6 +209,12 @@ void TStoryConverter::sendMimeDataMsg()
             part.AddParagraphStyleRun(begin, part.TotalLength(), fParagraph.style->EntryIn(sheet));
     }
     fUnsent.clear();
+}
+
+void TStoryConverter::openTable()
+{
+    fSource.budget.Spend(TWorkBudget::kCellCost);
+    fTable.emplace(fSource.doc);
 }
 
 void TStoryConverter::sendTable()

@@ -58,6 +58,7 @@ private:
     void AddCellMark();
 
     void sendMimeDataMsg();
+    void openTable();
     void sendTable();
     void insertNote(int64 cp);
     TTranslatorPart_WP& CurrentPart() { return fTable ? fTable->CellText() : *fStory; }
