@@ -1,6 +1,7 @@
 #include "host/Converter.h"
 #include "host/ProgressBar.h"
 #include "platform/support/Console.h"
+#include "platform/support/Heap.h"
 #include "platform/translation/TranslatorRoster.h"
 
 namespace {
@@ -31,6 +32,7 @@ void ListAddOns()
 int Convert(const Options& options)
 {
     ReportFileSizeLimitAsError();
+    TuneHeapForOneJob();
     BMessage ioExtension = options.settings;
     std::optional<ProgressBar> progress;
     if (IsTerminal(stderr))
