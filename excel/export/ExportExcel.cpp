@@ -15,15 +15,13 @@
 
 namespace {
 
-// Calls `visit` with every cell of the sheets, in the order in which they are stored.
+// Calls `visit` with every cell of the sheet, in the order in which they are stored.
 template <typename Visitor>
-void ForEachCell(const std::vector<const TTranslatorSheet*>& sheets, Visitor visit)
+void ForEachCell(const TTranslatorSheet& sheet, Visitor visit)
 {
-    for (const TTranslatorSheet* sheet : sheets) {
-        const auto* part = dynamic_cast<const TTranslatorPart_SS*>(sheet->MainPartPtr());
-        for (int32 index = 0; part && index < part->Cells(); index++)
-            visit(*part->CellPtr(index));
-    }
+    const auto* part = dynamic_cast<const TTranslatorPart_SS*>(sheet.MainPartPtr());
+    for (int32 index = 0; part && index < part->Cells(); index++)
+        visit(*part->CellPtr(index));
 }
 
 status_t RefuseLargeSheet()
@@ -85,8 +83,10 @@ status_t TExportExcel::DoTranslate()
     TOLEWriter file(&fOutput);
     TBiffWriter writer(*file.EntryWriter(file.NewChildEntry(kStreamEntry, "Book", kRootEntryIndex)));
     Write_Global_Records(writer);
-    for (int32 index = 0; index < std::ssize(fSheets) && writer.Error() == B_OK; index++)
+    for (int32 index = 0; index < std::ssize(fSheets) && writer.Error() == B_OK; index++) {
+        fGlobals.SetSheetEXTRefs(&fSheetReferences[index]);
         TExportSheet(*this, writer, *fSheets[index]).Write_Sheet(index);
+    }
     return file.DocumentComplete();
 }
 
@@ -99,6 +99,13 @@ void TExportExcel::ListSheets()
         if (const std::optional<std::string>& name = sheet->SheetName())
             fSheetNumbers.Add(*name, int32(fSheets.size()));
         fSheets.push_back(sheet);
+    }
+
+    // Other programs refuse a workbook without any sheet.
+    if (fSheets.empty()) {
+        auto sheet = std::make_unique<TTranslatorSheet>();
+        fSheets.push_back(sheet.get());
+        fDoc.AddSheet(std::move(sheet));
     }
 }
 
@@ -117,9 +124,11 @@ int32 TExportExcel::GetSSSheetIndex(const TTranslatorSheet* sheet) const
 bool TExportExcel::CellsFit() const
 {
     bool fit = true;
-    ForEachCell(fSheets, [&](const TTranslatorCell_SS& cell) {
-        fit = fit && (LiesInSheet(cell) || WrittenKind(cell) == kCellEmpty);
-    });
+    for (const TTranslatorSheet* sheet : fSheets) {
+        ForEachCell(*sheet, [&](const TTranslatorCell_SS& cell) {
+            fit = fit && (LiesInSheet(cell) || WrittenKind(cell) == kCellEmpty);
+        });
+    }
     return fit;
 }
 
@@ -127,7 +136,7 @@ void TExportExcel::CheckRefNames()
 {
     for (int32 index = 0; index < fDoc.NamedReferences(); index++) {
         if (const std::optional<std::string>& description = fDoc.NamedReferencePtr(index)->Description())
-            ExtractNames(*description);
+            ExtractNames(*description, fGlobals.EXTSheetsTable());
     }
 }
 
@@ -146,14 +155,17 @@ void TExportExcel::DefineNames()
 
 void TExportExcel::CheckNames()
 {
-    ForEachCell(fSheets, [&](const TTranslatorCell_SS& cell) {
-        if (const std::optional<std::string>& formula = cell.FormulaText())
-            ExtractNames(*formula);
-    });
+    for (const TTranslatorSheet* sheet : fSheets) {
+        TEXTSheetsTable& references = fSheetReferences.emplace_back();
+        ForEachCell(*sheet, [&](const TTranslatorCell_SS& cell) {
+            if (const std::optional<std::string>& formula = cell.FormulaText())
+                ExtractNames(*formula, references);
+        });
+    }
 }
 
 // NAME and EXTERNSHEET records come before the cells, so what formulas refer to is collected first.
-void TExportExcel::ExtractNames(std::string_view formula)
+void TExportExcel::ExtractNames(std::string_view formula, TEXTSheetsTable& sheets)
 {
     TExcelParser parser(fGlobals, fSheetNumbers);
     parser.InitScan(formula);
@@ -163,8 +175,11 @@ void TExportExcel::ExtractNames(std::string_view formula)
         } else if (token.Type() == kNameToken) {
             fGlobals.NamesTable().AddNamedReference(token.Text());
         } else if (token.Type() == k3DCellToken || token.Type() == k3DAreaToken) {
-            for (const uint16 sheet : {token.FirstSheet(), token.LastSheet()})
-                fGlobals.EXTSheetsTable().AddEXTSheetName(GetSSSheetPtr(sheet)->SheetName().value_or(""));
+            for (const uint16 sheet : {token.FirstSheet(), token.LastSheet()}) {
+                const std::string name = GetSSSheetPtr(sheet)->SheetName().value_or("");
+                fGlobals.EXTSheetsTable().AddEXTSheetName(name);
+                sheets.AddEXTSheetName(name);
+            }
         }
     }
 }

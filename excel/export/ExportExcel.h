@@ -37,7 +37,7 @@ private:
     void CheckRefNames();
     void DefineNames();
     void CheckNames();
-    void ExtractNames(std::string_view formula);
+    void ExtractNames(std::string_view formula, TEXTSheetsTable& sheets);
 
     void Write_Global_Records(TBiffWriter& writer);
     void Write_Sheet_Records(TBiffWriter& writer);
@@ -48,4 +48,7 @@ private:
     TWorkBookGlobals fGlobals;
     std::vector<const TTranslatorSheet*> fSheets;
     TNameIndex fSheetNumbers;
+
+    // For each sheet, those that its formulas name. In BIFF5 the workbook's own table serves only its names.
+    std::vector<TEXTSheetsTable> fSheetReferences;
 };

@@ -104,6 +104,7 @@ void TExportSheet::WriteSettings()
     WriteHeaderRecord(kFooterRecord, fSheet.FooterPartPtr(), "Page &P");
     fWriter.WriteRecord(kHCenterRecord, {0});
     fWriter.WriteRecord(kVCenterRecord, {0});
+    fGlobals.SheetEXTRefs()->WriteRecords(fWriter);
 
     const float characters = fPart->ColumnInfo().DefaultWidth() / fGlobals.GetStandardCharWidth();
     fWriter.WriteRecord(kDefColWidthRecord, {ToField(std::rint(characters))});

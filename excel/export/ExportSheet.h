@@ -17,8 +17,8 @@ public:
     // A sheet without a spreadsheet part is written as an empty one.
     TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TTranslatorSheet& sheet);
 
-    // Also puts the substream's offset into the sheet's BOUNDSHEET record, the `index`th. A failure is
-    // left in the writer.
+    // The globals hold the sheet's own table of external sheets. Also puts the substream's offset into the
+    // sheet's BOUNDSHEET record, the `index`th. A failure is left in the writer.
     void Write_Sheet(int32 index);
 
 private:

@@ -155,7 +155,9 @@ bool TExcelParser::AddName(std::string_view name, int32 type)
 
 bool TExcelParser::AddSheetReference()
 {
-    const std::optional<int32> index = fGlobals.EXTSheetsTable().FindName(fToken.Text());
+    const TEXTSheetsTable* ofSheet = fGlobals.SheetEXTRefs();
+    const std::optional<int32> index =
+        (ofSheet ? *ofSheet : fGlobals.EXTSheetsTable()).FindName(fToken.Text());
     if (!index) {
         TRACE("3d sheet name - not found!\n");
         return false;

@@ -44,7 +44,7 @@ public:
     const TEXTSheetsTable& EXTSheetsTable() const { return fExternalSheets; }
     const TSupBooksTable& SupBooksTable() const { return fSupBooks; }
 
-    // The tables of the worksheet that is being read, which its reader owns; otherwise null.
+    // The tables of the worksheet that is being read or written, which stay their owner's; otherwise null.
     const TEXTSheetsTable* SheetEXTRefs() const { return fSheetExternalSheets; }
     const TEXTNamesTable* SheetEXTNames() const { return fSheetExternalNames; }
     void SetSheetEXTRefs(const TEXTSheetsTable* table) { fSheetExternalSheets = table; }

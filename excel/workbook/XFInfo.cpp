@@ -49,6 +49,7 @@ constexpr BitField kBiff8BottomLine = {12, 4};
 constexpr BitField kBiff8Pattern = {26, 6};
 
 constexpr uint8 kThinLine = 1;
+constexpr uint8 kSolidPattern = 1;
 
 TXFInfo::Border MakeBorder(uint16 line, uint16 color)
 {
@@ -188,6 +189,8 @@ uint8 TXFInfo::TakeBorders(const TTranslatorStyle& style, const TXFInfo& parent)
 
 TXFInfo::Words TXFInfo::ToWords() const
 {
+    // Other programs take the mark for the top bit of the background, so a fill that shows that goes without.
+    const uint16 fillMark = fill.pattern > kSolidPattern ? 0 : kBiff5FillMark;
     const auto& [left, top, right, bottom] = borders;
     return {
         fontIndex,
@@ -195,7 +198,7 @@ TXFInfo::Words TXFInfo::ToWords() const
         uint16(kLocked.Put(locked) | kIsStyle.Put(!isCellFormat) | kParent.Put(parentIndex)),
         uint16(kHorizontal.Put(horizontal) | kWrap.Put(wrap && isCellFormat) | kVertical.Put(vertical)
                | kGroups.Put(groups)),
-        uint16(kFirstColor.Put(fill.foreground) | kBiff5Background.Put(fill.background) | kBiff5FillMark),
+        uint16(kFirstColor.Put(fill.foreground) | kBiff5Background.Put(fill.background) | fillMark),
         uint16(kBiff5Pattern.Put(fill.pattern) | kBiff5BottomLine.Put(bottom.line)
                | kBiff5TopOrBottomColor.Put(bottom.color)),
         uint16(kBiff5TopLine.Put(top.line) | kBiff5LeftLine.Put(left.line) | kBiff5RightLine.Put(right.line)
