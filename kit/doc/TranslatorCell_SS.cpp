@@ -32,6 +32,42 @@ void TTranslatorCell_SS::SetCellID(int32 row, int32 column)
     fColumn = column;
 }
 
+TTranslatorCell_SS::Formula& TTranslatorCell_SS::OwnFormula()
+{
+    if (!fFormula)
+        fFormula = std::make_unique<Formula>();
+    return *fFormula;
+}
+
+const std::optional<std::string>& TTranslatorCell_SS::FormulaText() const
+{
+    static const std::optional<std::string> kNone;
+    return fFormula ? fFormula->text : kNone;
+}
+
+void TTranslatorCell_SS::SetFormulaText(std::string text)
+{
+    OwnFormula().text = std::move(text);
+}
+
+std::optional<double> TTranslatorCell_SS::GetValue() const
+{
+    if (const TTranslatorCell_SS* result = Result())
+        return result->GetValue();
+    return fHasValue ? std::optional(fValue) : std::nullopt;
+}
+
+void TTranslatorCell_SS::SetValue(double value)
+{
+    fValue = value;
+    fHasValue = true;
+}
+
+void TTranslatorCell_SS::SetResult(TTranslatorCell_SS result)
+{
+    OwnFormula().result = std::make_unique<TTranslatorCell_SS>(std::move(result));
+}
+
 status_t TTranslatorCell_SS::Write(TBlockStreamWriter& writer) const
 {
     WriteChunk(writer, kCellID);
@@ -45,12 +81,12 @@ void TTranslatorCell_SS::WriteChunk(TBlockStreamWriter& writer, int32 chunkID) c
         WriteCode(writer, kKindID, fKind);
     writer.WriteInt32(kColumnID, fColumn);
     WriteStringIfSet(writer, kCellTextID, fValueText);
-    WriteStringIfSet(writer, kCellFormulaID, fFormulaText);
-    if (fValue)
-        writer.WriteDouble(kValueID, *fValue);
+    WriteStringIfSet(writer, kCellFormulaID, FormulaText());
+    if (fHasValue)
+        writer.WriteDouble(kValueID, fValue);
     fStyle.Write(writer);
-    if (fResult)
-        fResult->WriteChunk(writer, kResultID);
+    if (const TTranslatorCell_SS* result = Result())
+        result->WriteChunk(writer, kResultID);
     writer.EndChunk(chunkID);
 }
 
@@ -66,8 +102,13 @@ void TTranslatorCell_SS::ReadBlock(TBlockStreamReader& reader, int32 id, const T
     case kKindID: fKind = ReadCode(reader); break;
     case kColumnID: reader.ReadInt32(&fColumn); break;
     case kCellTextID: fValueText = reader.ReadString(); break;
-    case kCellFormulaID: fFormulaText = reader.ReadString(); break;
-    case kValueID: fValue = ReadNumber(reader); break;
+    case kCellFormulaID: OwnFormula().text = reader.ReadString(); break;
+    case kValueID: {
+        const std::optional<double> value = ReadNumber(reader);
+        fHasValue = value.has_value();
+        fValue = value.value_or(0);
+        break;
+    }
     case kStyleID:
     case kStyleIndexID: fStyle.Read(reader, StylesOf(doc)); break;
     case kResultID: ReadResult(reader, doc); break;
@@ -77,12 +118,13 @@ void TTranslatorCell_SS::ReadBlock(TBlockStreamReader& reader, int32 id, const T
 // The result's blocks lie either directly in the chunk or in a cell chunk inside it.
 void TTranslatorCell_SS::ReadResult(TBlockStreamReader& reader, const TTranslatorDoc* doc)
 {
-    fResult = std::make_unique<TTranslatorCell_SS>();
-    fResult->fRow = fRow;
+    TTranslatorCell_SS result;
+    result.fRow = fRow;
     reader.ForEachBlock([&](int32 id) {
         if (id == kCellID)
-            fResult->Read(reader, doc, fRow);
+            result.Read(reader, doc, fRow);
         else
-            fResult->ReadBlock(reader, id, doc);
+            result.ReadBlock(reader, id, doc);
     });
+    SetResult(std::move(result));
 }

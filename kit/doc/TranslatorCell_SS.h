@@ -36,23 +36,20 @@ public:
     const std::optional<std::string>& ValueText() const { return fValueText; }
     void SetValueText(std::string text) { fValueText = std::move(text); }
 
-    const std::optional<std::string>& FormulaText() const { return fFormulaText; }
-    void SetFormulaText(std::string text) { fFormulaText = std::move(text); }
+    const std::optional<std::string>& FormulaText() const;
+    void SetFormulaText(std::string text);
 
     // The style is kept as given, not registered.
     const TTranslatorStyle* StylePtr() const { return fStyle.Get(); }
     void SetStylePtr(TStyleRef style) { fStyle = std::move(style); }
 
     // A cell with a result answers with the result's value.
-    std::optional<double> GetValue() const { return fResult ? fResult->GetValue() : fValue; }
-    void SetValue(double value) { fValue = value; }
+    std::optional<double> GetValue() const;
+    void SetValue(double value);
 
     // The cached result of a formula.
-    const TTranslatorCell_SS* Result() const { return fResult.get(); }
-    void SetResult(TTranslatorCell_SS result)
-    {
-        fResult = std::make_unique<TTranslatorCell_SS>(std::move(result));
-    }
+    const TTranslatorCell_SS* Result() const { return fFormula ? fFormula->result.get() : nullptr; }
+    void SetResult(TTranslatorCell_SS result);
 
     // Writes a 'cell' chunk. The row is left to the chunk around it.
     status_t Write(TBlockStreamWriter& writer) const;
@@ -62,6 +59,13 @@ public:
     status_t Read(TBlockStreamReader& reader, const TTranslatorDoc* doc, int32 row);
 
 private:
+    // Kept apart, since most cells have none and the cells are most of a spreadsheet's memory.
+    struct Formula {
+        std::optional<std::string> text;
+        std::unique_ptr<TTranslatorCell_SS> result;
+    };
+
+    Formula& OwnFormula();
     void WriteChunk(TBlockStreamWriter& writer, int32 chunkID) const;
     void ReadBlock(TBlockStreamReader& reader, int32 id, const TTranslatorDoc* doc);
     void ReadResult(TBlockStreamReader& reader, const TTranslatorDoc* doc);
@@ -69,9 +73,9 @@ private:
     uint32 fKind = kCellUntyped;
     int32 fRow = 0;
     int32 fColumn = 0;
+    bool fHasValue = false;
+    double fValue = 0;
     std::optional<std::string> fValueText;
-    std::optional<std::string> fFormulaText;
-    std::optional<double> fValue;
     TStyleRef fStyle;
-    std::unique_ptr<TTranslatorCell_SS> fResult;
+    std::unique_ptr<Formula> fFormula;
 };
