@@ -30,6 +30,24 @@ char16_t ReadUnit(ByteCursor& in, bool is16)
     return TakeUTF8(character).value_or(kReadSubstitute);
 }
 
+// Appends the printable ASCII characters with which `units` starts, and says how many they are.
+size_t CopyASCII(ByteSpan units, size_t unitSize, std::string& text)
+{
+    const size_t start = text.size();
+    const size_t available = units.size() / unitSize;
+    size_t count = 0;
+    for (; count < available; count++) {
+        const ByteSpan unit = units.subspan(count * unitSize, unitSize);
+        if (unit[0] < ' ' || unit[0] > INT8_MAX || (unitSize > 1 && unit[1] != 0))
+            break;
+    }
+    text.resize(start + count);
+    char* target = text.data() + start;
+    for (size_t i = 0; i < count; i++)
+        target[i] = char(units[i * unitSize]);
+    return count;
+}
+
 char MapControlCharacter(char16_t unit)
 {
     switch (unit) {
@@ -101,11 +119,20 @@ void TStoryConverter::ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEn
         fParagraph.fcLim = fCharacter.fcLim = 0;
 
     ByteCursor in(*text);
-    for (int64 cp = cpStart; cp < cpEnd && !fSource.budget.IsExhausted(); cp++) {
+    for (int64 cp = cpStart; cp < cpEnd && !fSource.budget.IsExhausted();) {
         const int64 fc = piece.OffsetOf(cp);
         if (!fParagraph.Covers(fc) || !fCharacter.Covers(fc))
             checkStyles(fc, piece.prm);
-        AddCharacter(ReadUnit(in, piece.is16), cp);
+        AddCharacter(ReadUnit(in, piece.is16), cp++);
+
+        // Most of a run needs no more than copying.
+        const int64 runBytesLeft = std::min(fParagraph.fcLim, fCharacter.fcLim) - piece.OffsetOf(cp);
+        if (runBytesLeft > 0 && fParagraph.Covers(fc) && fCharacter.Covers(fc) && !IsInSpecialRun()) {
+            const size_t copied =
+                CopyASCII(ByteCursor(in).BytesUpTo(runBytesLeft), piece.UnitSize(), fUnsent);
+            in.Skip(copied * piece.UnitSize());
+            cp += int64(copied);
+        }
     }
     sendMimeDataMsg();
 }
@@ -141,7 +168,7 @@ void TStoryConverter::AddCharacter(char16_t unit, int64 cp)
 {
     if (unit == kCellMark)
         AddCellMark();
-    else if (fCharacter.style && fCharacter.style->Filter().IsSpecialChar())
+    else if (IsInSpecialRun())
         AddSpecialCharacter(unit, cp);
     else if (unit < ' ')
         fUnsent += MapControlCharacter(unit);

@@ -52,6 +52,7 @@ private:
     void ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEnd);
     void checkStyles(int64 fc, uint16 prm);
     void makeNewStylesCurr(CurrentRun& current, TRunStyle* style);
+    bool IsInSpecialRun() const { return fCharacter.style && fCharacter.style->Filter().IsSpecialChar(); }
     void AddCharacter(char16_t unit, int64 cp);
     void AddSpecialCharacter(char16_t unit, int64 cp);
     void AddSurrogate(char16_t unit, int64 cp);

@@ -38,8 +38,9 @@ void TTableBuilder::EndRow(const TFilterStyleWORD& definition)
     }
 
     TTableRow row;
-    for (auto cell = kept.rbegin(); cell != kept.rend(); ++cell)
-        row.AddCell(std::move(**cell));
+    std::ranges::reverse(kept);
+    for (TTableCell* cell : kept)
+        row.AddCell(std::move(*cell));
     fTable->AddRow(std::move(row));
     AddUnclaimedCells(std::span(fCells).subspan(claimed));
     fCells.clear();
