@@ -1,0 +1,210 @@
+#include "Workbooks.h"
+#include "excel/biff/Records.h"
+#include "excel/formula/Constants.h"
+#include "excel/formula/ExcelParser.h"
+#include "excel/formula/Functions.h"
+#include "excel/workbook/WorkBookGlobals.h"
+
+namespace {
+
+// A workbook with some sheets, names and add-in functions.
+struct Book {
+    explicit Book(int16 version = kBiff5) : globals(version)
+    {
+        for (const char* name : {"Jan", "Mar", "My Sheet", "Q1", "Bob's"}) {
+            sheets.Add(name, globals.SheetsTable().CountItems());
+            globals.SheetsTable().AddSheet(name, 0, 0);
+            globals.EXTSheetsTable().AddEXTSheetName(name);
+        }
+        globals.NamesTable().AddFunctionName("MYFUNC");
+        for (const char* name : {"Inflation", "net.price"})
+            globals.NamesTable().AddNamedReference(name);
+    }
+
+    std::string Text(std::string_view tokens, std::string_view variableData = "") const
+    {
+        ByteCursor cursor(AsBytes(variableData));
+        return TExcelToken(globals).EmitExpression(AsBytes(tokens), cursor);
+    }
+
+    std::optional<std::string> Tokens(std::string_view text) const
+    {
+        TExcelParser parser(globals, sheets);
+        if (parser.ParseFormula(text) != B_OK)
+            return std::nullopt;
+        return std::string(AsText(parser.Formula()));
+    }
+
+    TWorkBookGlobals globals;
+    TNameIndex sheets;
+};
+
+struct TextCase {
+    std::string tokens;
+    std::string text;
+    std::string variableData;
+};
+
+void ExpectTexts(int16 version, std::initializer_list<TextCase> cases)
+{
+    const Book book(version);
+    for (const auto& [tokens, text, variableData] : cases)
+        EXPECT_EQ(book.Text(Bytes(tokens), Bytes(variableData)), text) << tokens;
+}
+
+}  // namespace
+
+TEST(FormulaText, KeepsEveryDigitOfANumber)
+{
+    const std::pair<double, std::string> cases[] = {
+        {2.5, "2.500000"},
+        {-0.1, "-0.100000"},
+        {1e-7, "1e-07"},
+        {1.0 / 3, "0.3333333333333333"},
+    };
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(NumberText(number), text);
+    EXPECT_EQ(NumberText(-std::numeric_limits<double>::max()).size(), 317);
+}
+
+TEST(FormulaText, ComesFromBiff5Tokens)
+{
+    ExpectTexts(kBiff5, {
+                            {"44 C005 05", "F6"},
+                            {"44 8005 19", "$Z6"},
+                            {"64 4005 1A", "AA$6"},
+                            {"25 0000 3FFF 00 FF", "$A$1..$IV$16384"},
+                            {"1E 0001 1E 0002 03 15 1E FFFF 05", "(1+2)*65535"},
+                            {"1F 2.0 13 14 1F 0.0000001 0E", "-2.000000%<>1e-07"},
+                            {"17 02 'a' E9 17 00 08", "\"aé\"&\"\""},
+                            {"1C 07 1C 63 1D 01 42 03 0004", "SUM(#DIV/0!,#ERROR!,TRUE)"},
+                            {"44 C000 00 19 02 0004 16 19 40 0300 44 C000 01 42 03 0001", "IF(A1,,B1)"},
+                            {"1E 0001 19 04 0001 0000 0000 1E 0002 42 02 0064", "CHOOSE(1,2)"},
+                            {"25 C000 C002 00 00 19 10 0000 41 0013 03", "SUM(A1..A3)+PI()"},
+                            {"23 0001 00*12 1E 0001 43 0003 00*12 42 03 00FF", "MYFUNC(1,'net.price')"},
+                            {"39 FFFF 00*8 0002 00*12", "Inflation"},
+                            {"3B FFFF 00*8 0000 0001 C000 C001 00 01", "Jan:Mar!A1..B2"},
+                            {"3A FFFF 00*8 0002 0003 C000 00", "'My Sheet':'Q1'!A1"},
+                            {"3A FFFF 00*8 FFFF FFFF C000 00", R"(???!A1)"},
+                            {"2A 00*3 2B 00*6 10 3C 00*17 0F", "#REF!,#REF! #REF!"},
+                            {"41 0200 42 00 8001 03", "Func512()+FuncV-32767()"},
+                            {"60 00*7", "{0.1234567,\"a\";,2.000000}",
+                             "02 0002 01 0.1234567 02 01 'a' 04 00*8 01 2.0"},
+                            {"60 00*7", "{?}"},
+                            {"26 00*4 0009 24 C000 00 24 C001 01 11 60 00*7 03", "A1:B2+{1.000000}",
+                             "0001 00*6 01 0001 01 1.0"},
+                        });
+}
+
+TEST(FormulaText, ComesFromBiff8Tokens)
+{
+    ExpectTexts(kBiff8, {
+                            {"25 0000 FFFF 4002 80FF", "C$1..$IV65536"},
+                            {"17 01 01 0416 17 01 00 E9 08", "\"Ж\"&\"é\""},
+                            {"43 0002 0000 2A 00*4 03 2B 00*8 03", "Inflation+#REF!+#REF!"},
+                            {"60 00*7", "{\"Ж\",1.000000}", "01 0000 02 0001 01 0416 01 1.0"},
+                        });
+}
+
+TEST(FormulaText, EndsWhereTheTokensStopMakingSense)
+{
+    ExpectTexts(kBiff5, {
+                            {"1E 0001 18 1E 0002", "1"},
+                            {"1E 0001 17 05 'abc'", "1"},
+                            {"1E 0001 29 0100 1E 0002", "1"},
+                            {"1E 0001 19 04 FFFF", "1"},
+                            {"03 15 42 05 0004", "SUM((+))"},
+                            {"43 0009 00*12", ""},
+                            {"60 00*7", "{1.000000}", "FF FFFF 01 1.0 01 00*3"},
+                            {"01 0005 0002", "SHARED_FORMULA(5,2)"},
+                        });
+}
+
+TEST(FormulaText, IsBoundedInLengthAndDepth)
+{
+    EXPECT_EQ(Book().Text(Bytes("1E 0001 15*60000")).size(), TExcelToken::kTextLimit);
+
+    ByteWriter nested;
+    for (int32 enclosed = 65532; enclosed >= 0; enclosed -= 3)
+        nested.U8(kMemoryFunctionToken).U16(enclosed);
+    EXPECT_EQ(Book().Text(AsText(nested.Span())), "");
+}
+
+TEST(FormulaParser, WritesTokensInReversePolishOrder)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"=A1+$b$1*2", "44 C000 00 44 0000 01 1E 0002 05 03"},
+        {"=(IV16384-1)/2", "44 FFFF FF 1E 0001 04 15 1E 0002 06"},
+        {"=1&2!=3", "1E 0001 1E 0002 08 1E 0003 0E"},
+        {"=-2^3^2", "1E 0002 13 1E 0003 07 1E 0002 07"},
+        {"=-+-1%<=-1%", "1E 0001 14 1E 0001 13 14 0A"},
+        {"=1.5E3+70000+.5", "1E 05DC 1F 70000.0 03 1F 0.5 03"},
+        {"=sum(a1:a3,B1..$C2)", "25 C000 C002 00 00 25 C000 8001 01 02 42 02 0004"},
+        {"=ABS(true)&ABS(1,#FUNC!)", "1D 01 41 0018 1E 0001 1C 1D 42 02 0018 08"},
+        {"=SUBTOTAL(9,A1)", "1E 0009 44 C000 00 42 02 0158"},
+        {"=IF(A1,,)", "44 C000 00 16 16 42 03 0001"},
+        {"=myFunc(Inflation)", "23 0001 00*12 43 0002 00*12 42 02 00FF"},
+        {"=\"é€Ж\"", "17 03 8E DB '?'"},
+        {"=Mar!B3", "3A FFFE 00*8 0001 0001 C002 01"},
+        {"=Jan:'My Sheet'!A1..B2", "3B FFFF 00*8 0000 0002 C000 C001 00 01"},
+    };
+    const Book book;
+    for (const auto& [text, tokens] : cases)
+        EXPECT_EQ(book.Tokens(text), Bytes(tokens)) << text;
+}
+
+TEST(FormulaParser, RejectsWhatItCannotWrite)
+{
+    const std::string cases[] = {
+        "",
+        "=",
+        "1",
+        "=A1 + B1",
+        "=A1 ",
+        "=IW1",
+        "=A0",
+        "=A16385",
+        "=A1B1",
+        "=A1:",
+        "=TRUEX",
+        "=#WHAT!",
+        R"(="a""b")",
+        "=\"a",
+        "='Jan",
+        "={1}",
+        "=(1",
+        "=1)",
+        "=SUM(",
+        "=SUM(1,",
+        "=OTHER(1)",
+        "=Jan",
+        "=Jan!",
+        "=Jan:Feb!A1",
+        "=Feb!A1",
+        "=1e999",
+        "=\"" + std::string(256, 'x') + '"',
+        "=SUM(" + std::string(127, ',') + ')',
+        '=' + std::string(100000, '(') + '1' + std::string(100000, ')'),
+    };
+    const Book book;
+    for (const std::string& text : cases)
+        EXPECT_EQ(book.Tokens(text), std::nullopt) << text.substr(0, 40);
+}
+
+TEST(FormulaParser, ReadsBackWhatTheImporterWrites)
+{
+    std::vector<std::string> texts = {"'Bob''s'!A1", "'Q1'!$A$1*'net.price'", "IF(A1=\"\",#N/A!,1e-07)"};
+    int32 functions = 0;
+    for (; const TBuiltInFunction* function = BuiltInFunction(functions); functions++) {
+        std::string call = std::string(function->name) + '(';
+        for (int32 argument = 0; argument < std::abs(function->args); argument++)
+            call += argument == 0 ? "1" : ",1";
+        if (std::isupper(call.front()))
+            texts.push_back(call + ')');
+    }
+    EXPECT_EQ(functions, 357);
+
+    const Book book;
+    for (const std::string& text : texts)
+        EXPECT_EQ(book.Text(book.Tokens('=' + text).value_or("")), text);
+}

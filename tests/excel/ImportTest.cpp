@@ -1,0 +1,331 @@
+#include "Workbooks.h"
+#include "excel/biff/Records.h"
+#include "excel/import/ImportExcel.h"
+#include "kit/doc/TranslatorPart_WP.h"
+#include "kit/shell/Formats.h"
+#include "platform/app/Invoker.h"
+#include "tests/support/CompoundFiles.h"
+#include "tests/support/Translation.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+// A cell record in its row and column, given in the notation, with XF 0.
+std::string Cell(uint16 id, const std::string& position, const std::string& rest = "")
+{
+    return Record(id, position + " 0000 " + rest);
+}
+
+std::string Formula(const std::string& position, const std::string& result, const std::string& tokens)
+{
+    char length[8];
+    std::snprintf(length, sizeof(length), " %04zX ", Bytes(tokens).size());
+    return Cell(0x0006, position, result + " 0000 00000000" + length + tokens);
+}
+
+const std::string kBlank = Cell(kBlankRecord, "0000 0000");
+const std::string kTextResultField = "00*6 FFFF";
+
+status_t ImportStatus(std::string_view file)
+{
+    return Convert(Translate, 'XLS5', file, 'SPRD').status;
+}
+
+}  // namespace
+
+TEST(ExcelImport, ReadsEveryKindOfCellAndOrdersThem)
+{
+    const auto doc = Import(
+        kBiff8, Record(kSSTRecord, "00000009 FFFFFFFF 0001 00 'a' 0001 01 0416"),
+        {{"S", Cell(kNumberRecord, "9C40 0000", "0.0000001") + Cell(kRKRecord, "0000 0001", "0000001E")
+                   + Cell(kLabelRecord, "0000 0000", "0002 00 'hi'")
+                   + Record(kMulRKRecord, "0001 0003 0000 3FF00000 0000 00000006 0004")
+                   + Record(kMulBlankRecord, "0002 0001 0000 0000 0002")
+                   + Cell(kLabelSSTRecord, "0003 0000", "00000001")
+                   + Cell(kLabelSSTRecord, "0003 0001", "00000002")
+                   + Cell(kBoolErrRecord, "0004 0000", "02 00") + Cell(kBoolErrRecord, "0004 0001", "1D 01")
+                   + Cell(kBoolErrRecord, "0004 0002", "1E 01")
+                   + Cell(0x0803, "0005 0000", "1.0")}});  // newer, and no NUMBER
+    EXPECT_THAT(Cells(*doc), ElementsAre("A1 hi", "B1 Dbl# 7.000000", "D2 Dbl# 1.000000", "E2 Dbl# 1.000000",
+                                         "B3", "C3", "A4 Ж", "B4", "A5 Bool TRUE", "B5 Err# #NAME!",
+                                         "C5 Err# #ERROR!", "A40001 Dbl# 1e-07"));
+    EXPECT_EQ(PartOf(*doc).CellPtr(8)->GetValue(), 1);
+    EXPECT_EQ(PartOf(*doc).CellPtr(9)->GetValue(), 10);
+    EXPECT_EQ(PartOf(*doc).CellPtr(11)->GetValue(), 1e-7);
+}
+
+TEST(ExcelImport, CountsDatesFrom1970)
+{
+    const struct {
+        std::string format;
+        std::string number;
+        bool uses1904;
+        double value;
+    } cases[] = {
+        {"m/d/yy", "36526.0", false, 10957},
+        {"m/d/yy", "35064.5", true, 10957.5},
+        {"m/d/yy", "0.25", false, 0.25},
+        {"h:mm AM/PM", "36526.0", false, 10957},
+        {R"([$-409]d\-mmm\-yy;@)", "36526.0", false, 10957},
+        {"MM/DD/YY", "36526.0", false, 10957},
+        {"[h]:mm:ss", "36526.0", false, 36526},
+        {"mm:ss.0", "36526.0", false, 36526},
+        {"AM/PM", "36526.0", false, 36526},
+        {"[Red]0 \"days\"", "36526.0", false, 36526},
+        {"0.00 DM", "36526.0", false, 36526},
+        {"Standard", "36526.0", false, 36526},
+    };
+    for (const auto& [format, number, uses1904, value] : cases) {
+        const auto doc =
+            Import(kBiff5,
+                   Record(k1904Record, uses1904 ? "0001" : "0000")
+                       + Record(kFormatRecord, "00A4 '" + (char(format.size()) + format) + "'")
+                       + Record(kXFRecord, "0000 00A4 0001 00*10"),
+                   {{"S", Cell(kNumberRecord, "0000 0000", number) + Formula("0000 0001", number, "")}});
+        EXPECT_EQ(PartOf(*doc).CellPtr(0)->GetValue(), value) << format;
+        EXPECT_EQ(PartOf(*doc).CellPtr(1)->GetValue(), value) << format;
+
+        // The XF does not flag its number format, yet a date must not be left without.
+        std::string_view kept;
+        EXPECT_EQ(PartOf(*doc).CellPtr(0)->StylePtr()->GetNumberFormat(kept), value != 36526) << format;
+    }
+}
+
+TEST(ExcelImport, GivesFormulasTheirCachedResults)
+{
+    const auto doc = Import(
+        kBiff8, "",
+        {{"S", Formula("0000 0000", "2.5", "1E 0001") + Formula("0000 0001", "01 00 01 00*3 FFFF", "1E 0002")
+                   + Formula("0000 0002", "02 00 07 00*3 FFFF", "1E 0003")
+                   + Formula("0000 0003", kTextResultField, "1E 0004") + Record(kStringRecord, "0002 00 'a'")
+                   + Record(kContinueRecord, "01 0416") + Formula("0000 0004", "03 00*5 FFFF", "1E 0005")
+                   + Formula("0000 0005", kTextResultField, "")}});
+    EXPECT_THAT(Cells(*doc), ElementsAre("A1 Fmla =1 2.500000", "B1 Fmla =2 TRUE", "C1 Fmla =3 #DIV/0!",
+                                         "D1 Fmla =4 aЖ", "E1 Fmla =5 ", "F1 Fmla = "));
+
+    const uint32 kinds[] = {kCellDouble, kCellBool, kCellError, kCellString, kCellString, kCellString};
+    for (int32 index = 0; index < std::ssize(kinds); index++) {
+        const TTranslatorCell_SS& cell = *PartOf(*doc).CellPtr(index);
+        ASSERT_TRUE(cell.Result());
+        EXPECT_EQ(cell.Result()->Kind(), kinds[index]);
+        EXPECT_EQ(cell.Result()->ValueText(), cell.ValueText());
+    }
+}
+
+TEST(ExcelImport, MovesSharedFormulasToTheirCells)
+{
+    const auto cells = [](int16 version, const std::string& row, const std::string& tokens) {
+        const std::string pointer = "01 " + row + " 0003";
+        return Cells(
+            *Import(version, "",
+                    {{"S", Formula(row + " 0003", kTextResultField, pointer)
+                               + Record(kSharedFormulaRecord, row + ' ' + row + " 03 C9 0000 " + tokens)
+                               + Record(kStringRecord, version == kBiff8 ? "0001 00 'x'" : "0001 'x'")
+                               + Formula(row + " 0004", "1.0", pointer)}}));
+    };
+    EXPECT_THAT(cells(kBiff5, "000A", "000C 4C FFFF 00 2D 4001 8002 FF 05 03"),
+                ElementsAre("D11 Fmla =D10+C$2..$F13 x", "E11 Fmla =E10+D$2..$F13 1.000000"));
+    EXPECT_THAT(cells(kBiff8, "9C40", "000E 29 000B 2C FFFF C0FF 2C 0001 0001 11"),
+                ElementsAre("D40001 Fmla =C40000:$B$2 x", "E40001 Fmla =D40000:$B$2 1.000000"));
+}
+
+TEST(ExcelImport, TakesOnlyTheSharedFormulaThatFollowedTheAnchor)
+{
+    const auto pointer = [](const std::string& position, const std::string& anchor) {
+        return Formula(position, "9.0", "01 " + anchor);
+    };
+    const auto shared = [](const std::string& value) {
+        return Record(kSharedFormulaRecord, "0000 0009 00 09 0000 0003 1E " + value);
+    };
+    const auto doc = Import(
+        kBiff8, "",
+        {{"One", pointer("0000 0002", "0000 0001")  // before its anchor
+                     + pointer("0000 0000", "0000 0000") + shared("0001") + pointer("0000 0001", "0000 0001")
+                     + shared("0002") + pointer("0001 0000", "0000 0000")
+                     + pointer("0002 0000", "0002 0000")            // an array formula
+                     + Formula("0002 0001", "8.0", "02 0002 0001")  // a table
+                     + Formula("0002 0002", "7.0", "01 00")},
+         {"Two", pointer("0000 0000", "0000 0000")}});
+    EXPECT_THAT(Cells(*doc, 0), ElementsAre("A1 Fmla =1 9.000000", "B1 Fmla =2 9.000000",
+                                            "C1 Fmla =2 9.000000", "A2 Fmla =1 9.000000", "A3 Dbl# 9.000000",
+                                            "B3 Dbl# 8.000000", "C3 Dbl# 7.000000"));
+    EXPECT_THAT(Cells(*doc, 1), ElementsAre("A1 Dbl# 9.000000"));
+}
+
+TEST(ExcelImport, ResolvesReferencesToSheetsBooksAndAddIns)
+{
+    const std::string globals =
+        Record(kSupBookRecord, "0002 0401") + Record(kSupBookRecord, "0001 0006 00 01 'o.xls' 0002 00 'Ex'")
+        + Record(kExternNameRecord, "0000 00000000 04 00 'Cost' 0000") + Record(kSupBookRecord, "0001 3A01")
+        + Record(kExternNameRecord, "0000 00000000 05 00 'EDATE' 0000")
+        + Record(kExternSheetRecord,
+                 "FFFF 0000 0000 0001 0001 0000 0000 0001 FFFE FFFE 0002 FFFE FFFE 0000 FFFE FFFE")
+        + Record(kNameRecord, "0000 00 04 0007 00*8 00 'Rate' 3A 0000 0001 0001")
+        + Record(kNameRecord, "0000 00 04 0000 00*8 00 'None'");
+    const auto doc =
+        Import(kBiff8, globals,
+               {{"S", Formula("0000 0000", "0.0", "3A 0001 0000 C000")
+                          + Formula("0000 0001", "0.0", "39 0002 0001 0000")
+                          + Formula("0000 0002", "0.0", "39 0003 0001 0000 39 0004 0001 0000 42 02 00FF")
+                          + Formula("0000 0003", "0.0", "3A 0009 0000 C000")},
+                {"A B", kBlank}});
+    EXPECT_THAT(Cells(*doc), ElementsAre("A1 Fmla =[o.xls]Ex!A1 0.000000", "B1 Fmla =[o.xls]Cost 0.000000",
+                                         "C1 Fmla =EDATE(Rate) 0.000000", "D1 Fmla =A1 0.000000"));
+    ASSERT_EQ(doc->NamedReferences(), 2);
+    EXPECT_EQ(doc->NamedReferencePtr(0)->Name(), "Rate");
+    EXPECT_EQ(doc->NamedReferencePtr(0)->Description(), "=S:'A B'!$B$2");
+    EXPECT_EQ(doc->NamedReferencePtr(1)->Description(), "=");
+}
+
+TEST(ExcelImport, ConvertsEveryBiff5TextWithTheCodePage)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"04E3", "Ж"}, {"04E2", "Ć"}, {"01B5", "╞"}, {"8000", "ƒ"}, {"04B0", "Æ"}, {"0007", "Æ"},
+    };
+    for (const auto& [codePage, letter] : cases) {
+        const std::string byte = codePage == "8000" ? "C4" : "C6";
+        const std::string text = " 01 " + byte;
+        const std::string file = FileOf(BookStream(
+            kBiff5,
+            Record(kCodePageRecord, codePage) + Record(kFontRecord, "00*14" + text)
+                + Record(kFormatRecord, "0000" + text) + Record(kXFRecord, "0000 0000 FFF5 00*10")
+                + Record(kStyleRecord, "0000" + text) + Record(kNameRecord, "0000 00 01 0000 00*8 " + byte),
+            {{Bytes(byte), Record(kHeaderRecord, text) + Cell(kLabelRecord, "0000 0000", "0001 " + byte)
+                               + Cell(kRStringRecord, "0000 0001", "0001 " + byte + " 01 00 00")
+                               + Formula("0000 0002", "0.0", "17" + text)}}));
+        const std::string stream = Convert(Translate, 'XLS5', file, 'SPRD').output;
+        int32 found = 0;
+        for (size_t at = stream.find(letter); at != std::string::npos; at = stream.find(letter, at + 1))
+            found++;
+        EXPECT_EQ(found, 9) << "font, format, style, name, sheet, header and three cells in " << codePage;
+    }
+}
+
+TEST(ExcelImport, ReadsRowsColumnsAndDisplayFlags)
+{
+    const auto doc = Import(
+        kBiff8, Record(kFontRecord, "00C8 00*12 0A 00 'Swis721 BT'"),
+        {{"S", kBlank + Record(kRowRecord, "0001 00*4 80FF 00*4 0080 0000")
+                   + Record(kRowRecord, "0002 00*4 0168 00*4 0000 0000")
+                   + Record(kRowRecord, "0003 00*4 80FF 00*4 0000 0000")
+                   + Record(kColInfoRecord, "0002 0004 0A00 0000 0000")
+                   + Record(kColInfoRecord, "0004 FFFF 0100 0000 0000") + Record(kDefColWidthRecord, "0008")
+                   + Record(kDefaultRowHeightRecord, "0000 00FF") + Record(kWindow2Record, "0005 00*8")}});
+    const TTranslatorPart_SS& part = PartOf(*doc);
+    const TRowColumnInfoTable& rows = part.RowInfo();
+    EXPECT_EQ(rows.CountItems(), 2);
+    EXPECT_THAT((std::array{rows.GetWidth(1), rows.GetWidth(2), rows.DefaultWidth()}),
+                ElementsAre(12, 18, 12));
+    EXPECT_TRUE(rows.GetStyle(1) && !rows.GetStyle(2));
+
+    // The digit 0 of that font is 5.56 wide.
+    const TRowColumnInfoTable& columns = part.ColumnInfo();
+    EXPECT_EQ(columns.CountItems(), 255);
+    EXPECT_THAT(
+        (std::array{columns.GetWidth(1), columns.GetWidth(2), columns.GetWidth(4), columns.GetWidth(5)}),
+        ElementsAre(44, 56, 56, 6));
+    EXPECT_THAT((std::array{part.ShowFormulas(), part.ShowGrid(), part.ShowRowHeader(), part.ShowZeros()}),
+                ElementsAre(true, false, true, false));
+}
+
+TEST(ExcelImport, KeepsOnlyThePageNumberOfHeaderCodes)
+{
+    const struct {
+        std::string codes;
+        std::string text;
+        int32 pageNumbers;
+    } cases[] = {
+        {"Page &P of &N", "Page ? of ", 1},
+        {"&L&\"Arial\"&12Total", "Total", 0},
+        {"a&&b&\xE9-&", "ab-", 0},
+        {"&P&P&\"open", "??", 2},
+    };
+    for (const auto& [codes, text, pageNumbers] : cases) {
+        const std::string footer = Record(kFooterRecord, '\'' + (char(codes.size()) + codes) + '\'');
+        const auto doc = Import(kBiff5, "", {{"S", kBlank + Record(kHeaderRecord) + footer}});
+        EXPECT_FALSE(doc->SheetPtr(0)->HeaderPartPtr());
+        const auto& part = dynamic_cast<TTranslatorPart_WP&>(*doc->SheetPtr(0)->FooterPartPtr());
+        EXPECT_EQ(part.Text(), text);
+        EXPECT_EQ(part.SpecialCharacters(), pageNumbers) << codes;
+    }
+}
+
+TEST(ExcelImport, LeavesOutChartsAndEmptySheets)
+{
+    const std::string chart = Record(kBOFRecord, "0600 0020") + kBlank + Record(kEOFRecord);
+    const auto doc =
+        Import(kBiff8, Record(kBoundSheetRecord, "7FFFFFFF 0000 01 00 'X'"),
+               {{"Empty", ""}, {"Chart", kBlank, 0x0020}, {"Data", chart + Cell(kBlankRecord, "0001 0001")}});
+    ASSERT_EQ(doc->Sheets(), 1);
+    EXPECT_EQ(doc->SheetPtr(0)->SheetName(), "Data");
+    EXPECT_EQ(doc->SheetPtr(0)->GetShowPaginated(), false);
+    EXPECT_THAT(Cells(*doc), ElementsAre("B2"));
+}
+
+TEST(ExcelImport, PrefersTheFilesOwnWorkbookToAnEmbeddedOne)
+{
+    const auto stream = [](const std::string& sheet) {
+        const std::string bytes = BookStream(kBiff8, "", {{sheet, kBlank}});
+        return ByteBuffer(bytes.begin(), bytes.end());
+    };
+    const ByteBuffer file =
+        BuildCompoundFile({{"MBD1/Workbook", stream("Inner")}, {"Book", stream("Outer")}});
+    EXPECT_EQ(Import(AsText(file))->SheetPtr(0)->SheetName(), "Outer");
+}
+
+TEST(ExcelImport, FailsForWhatIsNoWholeWorkbook)
+{
+    const std::string stream = BookStream(kBiff8, "", {{"S", kBlank}});
+    EXPECT_EQ(ImportStatus("text"), kUnusableInput);
+    EXPECT_EQ(ImportStatus(FileOf(stream, "Other")), kUnusableInput);
+    EXPECT_EQ(ImportStatus(FileOf(kBlank + stream)), kUnusableInput);
+    for (const size_t lost : {4, 6})
+        EXPECT_EQ(ImportStatus(FileOf(stream.substr(0, stream.size() - lost))), B_ERROR);
+}
+
+TEST(ExcelImport, RefusesAnEncryptedWorkbook)
+{
+    testing::internal::CaptureStderr();
+    const Translated stream = Convert(
+        Translate, 'XLS5', FileOf(BookStream(kBiff8, Record(kFilePassRecord), {{"S", kBlank}})), 'SPRD');
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("This file is password protected and can not be opened."));
+    EXPECT_EQ(stream.status, B_CANCELED);
+    EXPECT_EQ(DumpStream(stream.output), "");
+}
+
+TEST(ExcelImport, GivesUpOnASmallFileThatWouldFillTheMemory)
+{
+    std::string cells;
+    for (int32 copy = 0; copy < 2000; copy++)
+        cells += Cell(kLabelSSTRecord, "0000 0000", "00000000");
+    const std::string longString = Record(kSSTRecord, "00000001 00000001 F000 00 41*61440");
+    EXPECT_EQ(ImportStatus(FileOf(BookStream(kBiff8, longString, {{"S", cells}}))),
+              TImportExcel::kOutOfMemory);
+}
+
+TEST(ExcelImport, ReportsItsProgress)
+{
+    struct Log : BInvoker {
+        Log() : BInvoker(BMessage('prog')) {}
+        status_t Invoke(BMessage* message) override
+        {
+            if (std::string label; message->FindString("label", &label) == B_OK && label.starts_with("Read"))
+                labels.push_back(label);
+            return B_OK;
+        }
+        std::vector<std::string> labels;
+    } log;
+    BMessage extension;
+    extension.AddPointer("progress_invoker", &log);
+
+    const std::string rows = Record(kRowRecord, "00F9 00*14") + Record(kRowRecord, "00FA 00*14");
+    const std::string file = FileOf(BookStream(kBiff5, "",
+                                               {{"Small", Record(kDimensionsRecord, "0000 00C9") + rows},
+                                                {"Large", Record(kDimensionsRecord, "0000 00CA") + rows}}));
+    EXPECT_EQ(Convert(Translate, 'XLS5', file, 'SPRD', &extension).status, B_OK);
+    EXPECT_THAT(log.labels, ElementsAre("Read work book globals...", "Reading sheet: Small",
+                                        "Reading sheet: Large", "Reading sheet: Large - (row: 250)"));
+}
