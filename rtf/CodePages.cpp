@@ -42,10 +42,12 @@ constexpr struct {
 std::optional<int32> ConversionForText(int32 codePage)
 {
     const std::optional<int32> conversion = ConversionForCodePage(codePage);
-    if (conversion == B_UNICODE_CONVERSION || conversion == B_UNICODE_LE_CONVERSION
-        || conversion == B_JIS_CONVERSION)
-        return std::nullopt;
-    return conversion;
+    switch (conversion.value_or(B_MS_WINDOWS_CONVERSION)) {
+    case B_UNICODE_CONVERSION:
+    case B_UNICODE_LE_CONVERSION:
+    case B_JIS_CONVERSION: return std::nullopt;
+    default: return conversion;
+    }
 }
 
 std::optional<int32> DeclaredConversion(const TEncodingRTF& encoding)

@@ -40,6 +40,7 @@ struct para_prop {
     int32 spaceBefore = 0;
     int32 spaceAfter = 0;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): it sees the 0 in the comparison that the compiler writes.
     auto operator<=>(const para_prop&) const = default;
 };
 

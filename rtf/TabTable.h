@@ -35,6 +35,7 @@ public:
     char GetAlignChar() const { return fAlignChar; }
     char GetFillChar() const { return fFillChar; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): it sees the 0 in the comparison that the compiler writes.
     auto operator<=>(const TTab&) const = default;
 
 private:
@@ -60,6 +61,7 @@ public:
 
     bool SameTable(const TTabTable* other) const { return other && fTabs == other->fTabs; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): it sees the 0 in the comparison that the compiler writes.
     auto operator<=>(const TTabTable&) const = default;
 
 private:
