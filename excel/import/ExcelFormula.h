@@ -3,9 +3,9 @@
 #include "excel/biff/Records.h"
 #include "platform/support/Bytes.h"
 
-#include <compare>
 #include <optional>
 #include <string>
+#include <utility>
 
 class TBiffReader;
 class TWorkBookGlobals;
@@ -14,7 +14,10 @@ struct TCellPosition {
     uint16 row = 0;
     uint16 column = 0;
 
-    auto operator<=>(const TCellPosition&) const = default;
+    bool operator<(TCellPosition other) const
+    {
+        return std::pair(row, column) < std::pair(other.row, other.column);
+    }
 };
 
 // A SHRFMLA record: the tokens that the formulas of a range of cells have in common.

@@ -26,4 +26,4 @@ inline void SetDiagnosticsEnabled(bool enabled)
 [[gnu::cold]] void debugger(const char* message);
 
 // Set from a debugger, it makes code call debugger() for oddities that it otherwise passes over.
-extern std::atomic<bool> _rtDebugFlag;
+extern std::atomic<bool> _rtDebugFlag;  // NOLINT(bugprone-reserved-identifier): the platform's name for it
