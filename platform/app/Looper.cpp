@@ -68,12 +68,11 @@ bool BLooper::IsOwnThread() const
     return fPort->IsOwnThread();
 }
 
-status_t BLooper::PostMessage(const BMessage& message, const BHandler* handler)
+status_t BLooper::PostMessage(const BMessage& message)
 {
     // This very message may make the looper quit before the call returns.
     const std::shared_ptr<LooperPort> port = fPort;
-    return port->Queue().AddMessage({message, (handler ? handler : this)->Token(), {}}) ? B_OK
-                                                                                        : B_BAD_PORT_ID;
+    return port->Queue().AddMessage({message, Token(), {}}) ? B_OK : B_BAD_PORT_ID;
 }
 
 status_t BLooper::PostMessage(uint32 what)

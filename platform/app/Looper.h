@@ -21,7 +21,6 @@ public:
 
     // Starts the thread and releases the creator's lock. Call it once.
     virtual void Run();
-    bool IsRunning() const { return fRunning; }
 
     // Drops the waiting messages and destroys the looper. On the looper's own thread that happens when the
     // current message has been handled. On another thread the call returns after the destruction, which also
@@ -41,8 +40,8 @@ public:
     // Whether the calling thread is the one that runs the message loop.
     bool IsOwnThread() const;
 
-    // Queues a copy for `handler`, or for the looper itself. Needs no lock and never waits.
-    status_t PostMessage(const BMessage& message, const BHandler* handler = nullptr);
+    // Queues a copy for the looper itself. Needs no lock and never waits.
+    status_t PostMessage(const BMessage& message);
     status_t PostMessage(uint32 what);
 
     // Handlers are not owned. Messages for one that has left are dropped. Both need the lock.

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A relative path in these variables is not valid.
@@ -27,7 +29,16 @@ status_t find_directory(directory_which, std::string* path, bool create)
 
 status_t create_directory(const std::string& path)
 {
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    return error ? StatusFromErrno(error.value()) : B_OK;
+    constexpr mode_t kMode = 0755;
+    std::filesystem::path partial;
+    for (const std::filesystem::path& name : std::filesystem::path(path)) {
+        partial /= name;
+        std::error_code ignored;
+        if (mkdir(partial.c_str(), kMode) == 0)
+            continue;
+        const status_t status = StatusFromErrno(errno);
+        if (!std::filesystem::is_directory(partial, ignored))
+            return status;
+    }
+    return B_OK;
 }

@@ -21,8 +21,8 @@ constexpr std::string_view kAbout = "About Lanternbar";
 constexpr std::string_view kAbove = "_NET_WM_STATE_ABOVE";
 constexpr int32 kAllWorkspaces = -1;
 
-// The pop-up menu's first items.
-enum PopUpItem { kAboutItem, kPreferencesItem, kQuitItem };
+// The pop-up menu's items, without the separator.
+enum PopUpItem { kAboutItem, kPreferencesItem, kQuitItem, kNewWindowItem };
 
 // The preferences window's controls, in the order of the Tab key.
 enum Control {
@@ -292,6 +292,12 @@ TEST_F(LanternbarTest, SendsBookmarksToTheChosenWindowAndOutlastsABrowserThatHan
             return browser.HasReported("Mail comes forward\nMail opens site:");
         }));
     }
+    {
+        const BrowserDouble browser({"News", "Mail"});
+        Choose(kNewWindowItem);
+        openBookmark();
+        EXPECT_TRUE(Eventually([&] { return browser.HasReported("browser opens site:"); }));
+    }
 
     const BrowserDouble browser({"News", "Mail"});
     browser.Hang();
@@ -305,10 +311,13 @@ TEST_F(LanternbarTest, SendsBookmarksToTheChosenWindowAndOutlastsABrowserThatHan
 TEST_F(LanternbarTest, HasOneAboutWindowAtATimeAndQuitsWithEverythingOpen)
 {
     fFolder.AddBookmark("Folder/Site", "site:");
+    fFolder.Write("lb.tif", ReadFile(SourcePath("tests/fixtures/images/halves.tif")));
     Start();
     Choose(kAboutItem);
     const ShownWindow first = fDesktop.WaitFor(kAbout);
     fDesktop.WaitForFocus(first);
+    // The picture is 32 by 16 pixels, with a red left half, and is repeated.
+    EXPECT_TRUE(Eventually([&] { return fDesktop.PixelAt(first.At(64, 32)) == rgb_color{200, 40, 16}; }));
     const ShownWindow preferences = OpenPreferences();
     Choose(kAboutItem);
     fDesktop.WaitForFocus(first);
