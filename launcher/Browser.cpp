@@ -60,9 +60,9 @@ std::vector<std::string> LBBrowser::WindowLabels() const
         && !ReportsError(reply))
         reply.FindInt32("result", &count);
 
-    std::vector<std::string> labels;
-    for (int32 index = 0; index < std::min(count, kMaxListedWindows); index++)
-        labels.push_back("[" + std::to_string(index + 1) + "] " + WindowTitle(index));
+    std::vector<std::string> labels(std::clamp(count, 0, kMaxListedWindows));
+    for (int32 index = 0; index < int32(labels.size()); index++)
+        labels[index] = "[" + std::to_string(index + 1) + "] " + WindowTitle(index);
     return labels;
 }
 

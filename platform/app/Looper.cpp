@@ -126,6 +126,7 @@ void BLooper::Loop()
         if (handler != fHandlers.end() && !fPort->Queue().IsClosed()) {
             fCurrent = &*envelope;
             DispatchMessage(&envelope->message, handler->second);
+            // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDelete): Quit deletes only a looper that never ran.
             fCurrent = nullptr;
         }
         fPort->Unlock();

@@ -6,7 +6,7 @@ namespace {
 
 struct OpenPorts {
     std::mutex mutex;
-    std::map<uint64, std::shared_ptr<LooperPort>> byToken;
+    std::map<uint64, std::shared_ptr<LooperPort>, std::greater<>> byToken;  // the newest first
 };
 
 OpenPorts& Ports()
@@ -33,9 +33,9 @@ std::shared_ptr<LooperPort> LooperPort::Find(uint64 token)
 std::shared_ptr<LooperPort> LooperPort::Newest(const LooperPort* except)
 {
     const std::lock_guard guard(Ports().mutex);
-    for (auto port = Ports().byToken.rbegin(); port != Ports().byToken.rend(); ++port) {
-        if (port->second.get() != except)
-            return port->second;
+    for (const auto& [token, port] : Ports().byToken) {
+        if (port.get() != except)
+            return port;
     }
     return nullptr;
 }
