@@ -26,6 +26,15 @@ std::string Quoted(std::string_view text)
     return quoted + '"';
 }
 
+std::string Repeated(std::string_view text, int64 count)
+{
+    const size_t size = text.size() * size_t(count);
+    std::string repeated(text.substr(0, size));
+    while (repeated.size() < size)
+        repeated.append(repeated, 0, size - repeated.size());
+    return repeated;
+}
+
 }  // namespace
 
 TBlockStreamToText::TBlockStreamToText(TBlockStreamReader& reader, BPositionIO& output,
@@ -196,7 +205,7 @@ void TBlockStreamToText::HandleRowData()
     fColumn = fStartColumn;
     fReader.ForEachBlock([&](int32 id) {
         if (id == kRowID)
-            AdvanceTo(ReadPosition(), fRow, &TBlockStreamToText::AddLineBreak);
+            AddLineBreak(Advance(fRow));
         else if (id == kCellID)
             HandleCellData();
     });
@@ -212,7 +221,7 @@ void TBlockStreamToText::HandleCellData()
     fSeparatorAllowance += kSeparatorsPerCell;
     fReader.ForEachBlock([&](int32 id) {
         switch (id) {
-        case kColumnID: AdvanceTo(ReadPosition(), fColumn, &TBlockStreamToText::AddDelimiter); break;
+        case kColumnID: AddDelimiter(Advance(fColumn)); break;
         case kCellTextID: shown = fReader.ReadString(); break;
         case kCellFormulaID: formula = fReader.ReadString(); break;
         case kStyleIndexID: style = ReadStyleIndex(); break;
@@ -244,13 +253,15 @@ int32 TBlockStreamToText::ReadPosition()
     return position;
 }
 
-void TBlockStreamToText::AdvanceTo(int32 target, int64& position, void (TBlockStreamToText::*addSeparator)())
+// Moves `position` up to the row or column in the current block, and returns how many separators that takes.
+int64 TBlockStreamToText::Advance(int64& position)
 {
-    fSeparatorAllowance -= std::max<int64>(target - position, 0);
+    const int64 distance = std::max<int64>(ReadPosition() - position, 0);
+    position += distance;
+    fSeparatorAllowance -= distance;
     if (fSeparatorAllowance < 0)
         fReader.Fail();
-    for (; position < target && fReader.Error() == B_OK; position++)
-        (this->*addSeparator)();
+    return fReader.Error() == B_OK ? distance : 0;
 }
 
 void TBlockStreamToText::AddText(std::string_view text, std::span<const text_run> runs)
@@ -270,18 +281,18 @@ void TBlockStreamToText::AddText(std::string_view text, std::span<const text_run
     Write(text);
 }
 
-void TBlockStreamToText::AddLineBreak()
+void TBlockStreamToText::AddLineBreak(int64 count)
 {
     switch (fSettings.line_type) {
-    case kCarriageReturn: Write("\r"); break;
-    case kCarriageReturnLineFeed: Write("\r\n"); break;
-    default: Write("\n"); break;
+    case kCarriageReturn: Write(Repeated("\r", count)); break;
+    case kCarriageReturnLineFeed: Write(Repeated("\r\n", count)); break;
+    default: Write(Repeated("\n", count)); break;
     }
 }
 
-void TBlockStreamToText::AddDelimiter()
+void TBlockStreamToText::AddDelimiter(int64 count)
 {
-    Write({&fDelimiter, 1});
+    Write(Repeated({&fDelimiter, 1}, count));
 }
 
 void TBlockStreamToText::AddSheetSeparator()

@@ -39,14 +39,14 @@ private:
 
     const TTranslatorStyle* ReadStyleIndex();
     int32 ReadPosition();
+    int64 Advance(int64& position);
     text_run_array ConvertTextRunArray(const MyTextRunArray& runs);
     text_run ConvertTextRun(const MyTextRun& run);
 
     void AddText(std::string_view text, std::span<const text_run> runs);
-    void AddLineBreak();
-    void AddDelimiter();
+    void AddLineBreak(int64 count = 1);
+    void AddDelimiter(int64 count);
     void AddSheetSeparator();
-    void AdvanceTo(int32 target, int64& position, void (TBlockStreamToText::*addSeparator)());
     void Write(std::string_view bytes);
     void SetAlignment(int32 paragraphAlignment);
     void WriteStyleInformation();

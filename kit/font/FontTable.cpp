@@ -80,9 +80,10 @@ void TFontTable::loadAllBeFonts()
 void TFontTable::initDefaultFamilies()
 {
     fDefaults.fill(be_plain_font->FamilyAndStyle());
-    for (auto font = fFonts.rbegin(); font != fFonts.rend(); ++font) {
-        if (font->IsFamilyDefault())
-            fDefaults[font->GetFontFamilyCode()] = font->GetFontID();
+    // Backwards, so that the earliest default of a class wins.
+    for (size_t i = fFonts.size(); i-- > 0;) {
+        if (fFonts[i].IsFamilyDefault())
+            fDefaults[fFonts[i].GetFontFamilyCode()] = fFonts[i].GetFontID();
     }
     fDefaults[kModernFamily] = be_fixed_font->FamilyAndStyle();
 }

@@ -18,7 +18,8 @@ uint32 FontID(const std::string& family, const std::string& style)
     constexpr uint32 kOffsetBasis = 2166136261U;
     constexpr uint32 kPrime = 16777619U;
     uint32 hash = kOffsetBasis;
-    for (const char byte : family + '\0' + style)
+    const std::string name = family + '\0' + style;
+    for (const char byte : name)
         hash = (hash ^ uint8(byte)) * kPrime;
     return hash;
 }
