@@ -1,12 +1,8 @@
-// The entry points of the add-on.
-
 #include "compound/OLEFormat.h"
 #include "excel/export/ExportExcel.h"
 #include "excel/import/ImportExcel.h"
 #include "kit/shell/CreditsView.h"
 #include "kit/shell/Formats.h"
-#include "kit/stream/BlockStreamReader.h"
-#include "kit/stream/BlockStreamWriter.h"
 
 namespace {
 
@@ -17,25 +13,17 @@ constexpr translation_format WorkbookFormat(const char* mimeType, const char* na
     return {kWorkbookType, kSpreadsheetKind, 0.9F, 1, mimeType, name};
 }
 
-bool IsCompoundFile(BPositionIO& source)
-{
-    std::string signature(kOLESignature.size(), '\0');
-    return source.Seek(0, SEEK_SET) == 0 && source.ReadExactly(signature.data(), signature.size()) == B_OK
-           && signature == kOLESignature;
-}
-
 status_t Import(BPositionIO& source, BMessage* ioExtension, BPositionIO& destination)
 {
-    TBlockStreamWriter writer(destination);
-    const status_t status = writer.CreateStream(kSuiteGroup, kSpreadsheetKind);
-    return status == B_OK ? TImportExcel(source, writer, ioExtension).DoTranslate() : status;
+    return ImportToStream(destination, kSpreadsheetKind, [&](TBlockStreamWriter& writer) {
+        return TImportExcel(source, writer, ioExtension).DoTranslate();
+    });
 }
 
 status_t Export(BPositionIO& source, BPositionIO& destination)
 {
-    TBlockStreamReader reader(source);
-    const status_t status = reader.OpenStream();
-    return status == B_OK ? TExportExcel(reader, destination).DoTranslate() : status;
+    return ExportFromStream(
+        source, [&](TBlockStreamReader& reader) { return TExportExcel(reader, destination).DoTranslate(); });
 }
 
 }  // namespace
@@ -65,19 +53,8 @@ const bool outputIsImport[] = {true, false, false};
 status_t Identify(BPositionIO* inSource, const translation_format* inFormat, BMessage* /*ioExtension*/,
                   translator_info* outInfo, uint32 outType)
 {
-    const translation_format* wanted = FindFormat(outputFormats, outType);
-    if (!outInfo || (outType != 0 && !wanted))
-        return B_NO_TRANSLATOR;
-
-    TBlockStreamReader reader(*inSource);
-    if (reader.OpenStream() == B_OK) {
-        if (wanted && outputIsImport[wanted - outputFormats])
-            return B_NO_TRANSLATOR;
-        return DescribeFormat(inFormat ? inFormat : FindFormat(inputFormats, reader.MinorKind()), *outInfo);
-    }
-    if (!IsCompoundFile(*inSource))
-        return B_NO_TRANSLATOR;
-    return DescribeFormat(inFormat ? inFormat : &inputFormats[0], *outInfo);
+    return IdentifyInput({inputFormats, outputFormats, outputIsImport}, *inSource, inFormat, outInfo, outType,
+                         [&] { return StartsWith(*inSource, kOLESignature) ? &inputFormats[0] : nullptr; });
 }
 
 status_t Translate(BPositionIO* inSource, const translator_info* inInfo, BMessage* ioExtension,

@@ -57,34 +57,29 @@ bool HasStyles(const BFile& file)
     return file.GetAttrInfo(kStylesAttribute, &info) == B_OK && info.type == B_RAW_TYPE;
 }
 
-status_t Describe(const translation_format* hint, uint32 type, float quality, translator_info& info)
-{
-    const status_t status = DescribeFormat(hint ? hint : FindFormat(inputFormats, type), info);
-    info.quality = quality;
-    return status;
-}
-
-status_t IdentifyText(BPositionIO& source, const translation_format* hint, const BMessage* ioExtension,
-                      translator_info& info, uint32 outType)
+// The row of the kind of text that `source` holds, with its quality; null if it holds none.
+const translation_format* RecognizeText(BPositionIO& source, const BMessage* ioExtension, uint32 outType,
+                                        float& quality)
 {
     auto* file = dynamic_cast<BFile*>(&source);
     if (file && !HasTextType(*file))
-        return B_NO_TRANSLATOR;
+        return nullptr;
 
     std::string sample(kSampleSize, '\0');
     const int64 length = source.ReadAt(0, sample.data(), sample.size());
     source.Seek(0, SEEK_SET);
     if (length < 0)
-        return B_NO_TRANSLATOR;
+        return nullptr;
     sample.resize(size_t(length));
     if (!IsPlainText(sample, SettingsFor(ioExtension).conversion))
-        return B_NO_TRANSLATOR;
+        return nullptr;
 
     bool isTab = false;
-    const float rating = RateDelimitedText(sample, &isTab);
-    if (outType == kSpreadsheetKind || (outType == 0 && rating > kPlainQuality))
-        return Describe(hint, isTab ? kTabDelimitedType : kCommaDelimitedType, rating, info);
-    return Describe(hint, kPlainTextType, file && HasStyles(*file) ? kStyledQuality : kPlainQuality, info);
+    quality = RateDelimitedText(sample, &isTab);
+    if (outType == kSpreadsheetKind || (outType == 0 && quality > kPlainQuality))
+        return FindFormat(inputFormats, isTab ? kTabDelimitedType : kCommaDelimitedType);
+    quality = file && HasStyles(*file) ? kStyledQuality : kPlainQuality;
+    return FindFormat(inputFormats, kPlainTextType);
 }
 
 }  // namespace
@@ -92,44 +87,31 @@ status_t IdentifyText(BPositionIO& source, const translation_format* hint, const
 status_t Identify(BPositionIO* inSource, const translation_format* inFormat, BMessage* ioExtension,
                   translator_info* outInfo, uint32 outType)
 {
-    if (!outInfo)
-        return B_NO_TRANSLATOR;
-    outInfo->quality = 0;
-    const translation_format* output = FindFormat(outputFormats, outType);
-    if (outType != 0 && !output)
-        return B_NO_TRANSLATOR;
-
-    TBlockStreamReader reader(*inSource);
-    if (reader.OpenStream() != B_OK)
-        return IdentifyText(*inSource, inFormat, ioExtension, *outInfo, outType);
-
-    const uint32 kind = reader.MinorKind();
-    if ((output && outputIsImport[output - outputFormats])
-        || (!inFormat && kind != kWordKind && kind != kSpreadsheetKind))
-        return B_NO_TRANSLATOR;
-    return Describe(inFormat, kind, 1, *outInfo);
+    float quality = 1;
+    const status_t status =
+        IdentifyInput({inputFormats, outputFormats, outputIsImport}, *inSource, inFormat, outInfo, outType,
+                      [&] { return RecognizeText(*inSource, ioExtension, outType, quality); });
+    if (status == B_OK)
+        outInfo->quality = quality;
+    return status;
 }
 
 status_t Translate(BPositionIO* inSource, const translator_info* inInfo, BMessage* ioExtension,
                    uint32 outType, BPositionIO* outDestination)
 {
+    const Preferences settings = SettingsFor(ioExtension);
+    const auto importer = [&](TBlockStreamWriter& writer) {
+        return TTextToBlockStream(*inSource, writer, settings, inInfo->type).DoTranslate();
+    };
+    const auto exporter = [&](TBlockStreamReader& reader) {
+        return TBlockStreamToText(reader, *outDestination, settings, outType).DoTranslate();
+    };
     switch (inInfo->type) {
-    case kPlainTextType:
+    case kPlainTextType: return ImportToStream(*outDestination, kWordKind, importer);
     case kTabDelimitedType:
-    case kCommaDelimitedType: {
-        TBlockStreamWriter writer(*outDestination);
-        if (writer.CreateStream(kSuiteGroup, inInfo->type == kPlainTextType ? kWordKind : kSpreadsheetKind)
-            != B_OK)
-            return writer.Error();
-        return TTextToBlockStream(*inSource, writer, SettingsFor(ioExtension), inInfo->type).DoTranslate();
-    }
+    case kCommaDelimitedType: return ImportToStream(*outDestination, kSpreadsheetKind, importer);
     case kWordKind:
-    case kSpreadsheetKind: {
-        TBlockStreamReader reader(*inSource);
-        if (reader.OpenStream() != B_OK)
-            return reader.Error();
-        return TBlockStreamToText(reader, *outDestination, SettingsFor(ioExtension), outType).DoTranslate();
-    }
+    case kSpreadsheetKind: return ExportFromStream(*inSource, exporter);
     default: return B_NO_TRANSLATOR;
     }
 }

@@ -1,7 +1,5 @@
 #include "kit/shell/CreditsView.h"
 #include "kit/shell/Formats.h"
-#include "kit/stream/BlockStreamReader.h"
-#include "kit/stream/BlockStreamWriter.h"
 #include "platform/app/Message.h"
 #include "word/export/ExportWORD.h"
 #include "word/import/ImportWORD.h"
@@ -16,10 +14,9 @@ constexpr translation_format kWordDocumentFormat = {
 status_t Import(BPositionIO& source, BPositionIO& destination, const BMessage* ioExtension)
 {
     try {
-        TBlockStreamWriter writer(destination);
-        if (writer.CreateStream(kSuiteGroup, kWordKind) != B_OK)
-            return writer.Error();
-        return TImportWORD(source, writer, ioExtension).DoTranslate();
+        return ImportToStream(destination, kWordKind, [&](TBlockStreamWriter& writer) {
+            return TImportWORD(source, writer, ioExtension).DoTranslate();
+        });
     } catch (...) {
         return B_ERROR;
     }
@@ -27,10 +24,8 @@ status_t Import(BPositionIO& source, BPositionIO& destination, const BMessage* i
 
 status_t Export(BPositionIO& source, BPositionIO& destination)
 {
-    TBlockStreamReader reader(source);
-    if (const status_t status = reader.OpenStream(); status != B_OK)
-        return status;
-    return TExportWORD(reader, destination).DoTranslate();
+    return ExportFromStream(
+        source, [&](TBlockStreamReader& reader) { return TExportWORD(reader, destination).DoTranslate(); });
 }
 
 }  // namespace
@@ -46,22 +41,9 @@ const bool outputIsImport[] = {true, false, false};
 status_t Identify(BPositionIO* inSource, const translation_format* inFormat, BMessage*,
                   translator_info* outInfo, uint32 outType)
 {
-    if (!outInfo)
-        return B_NO_TRANSLATOR;
-    outInfo->quality = 0;
-    const translation_format* output = FindFormat(outputFormats, outType);
-    if (outType != 0 && !output)
-        return B_NO_TRANSLATOR;
-
-    TBlockStreamReader reader(*inSource);
-    if (reader.OpenStream() == B_OK) {
-        if (output && outputIsImport[output - outputFormats])
-            return B_NO_TRANSLATOR;
-        return DescribeFormat(inFormat ? inFormat : FindFormat(inputFormats, reader.MinorKind()), *outInfo);
-    }
-    if (!getOleEntry(TOLEReader(inSource), kDocumentStream))
-        return B_NO_TRANSLATOR;
-    return DescribeFormat(inFormat ? inFormat : &kWordDocumentFormat, *outInfo);
+    return IdentifyInput(
+        {inputFormats, outputFormats, outputIsImport}, *inSource, inFormat, outInfo, outType,
+        [&] { return getOleEntry(TOLEReader(inSource), kDocumentStream) ? &kWordDocumentFormat : nullptr; });
 }
 
 status_t Translate(BPositionIO* inSource, const translator_info* inInfo, BMessage* ioExtension, uint32,
