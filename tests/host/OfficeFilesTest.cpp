@@ -1,0 +1,105 @@
+#include "Command.h"
+#include "tests/support/CompoundFiles.h"
+
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+class OfficeFiles : public Command {
+protected:
+    // Writes "letter.doc" and "table.xls", and two files in which each embeds the other.
+    void SetUp() override
+    {
+        Write("letter.txt", "the letter");
+        Write("table.csv", "the,table");
+        const std::string letter = Converted("letter.txt letter.doc");
+        const std::string table = Converted("table.csv table.xls");
+        const auto streams = [&](const std::string& letterStorage, const std::string& tableStorage) {
+            return std::vector<NamedStream>{
+                {letterStorage + "WordDocument", ReadCompoundStream(AsBytes(letter), "WordDocument")},
+                {letterStorage + "1Table", ReadCompoundStream(AsBytes(letter), "1Table")},
+                {tableStorage + "Book", ReadCompoundStream(AsBytes(table), "Book")},
+            };
+        };
+        Write("outer.doc", AsText(BuildCompoundFile(streams("", "ObjectPool/_1/"))));
+        Write("outer.xls", AsText(BuildCompoundFile(streams("MBD0001/", ""))));
+    }
+};
+
+}  // namespace
+
+TEST_F(OfficeFiles, AreKnownByTheirContentWhateverTheyAreCalled)
+{
+    Write("letter.rtf", "{\\rtf1 the letter}");
+    for (const char* name : {"misnamed.doc", "misnamed.xls", "misnamed.txt", "misnamed.csv", "nameless"}) {
+        // Under this setting the text add-on takes anything.
+        const std::string input = std::string("--set conversion=11 ") + name;
+        for (const char* letter : {"letter.doc", "letter.rtf"}) {
+            Write(name, Read(letter));
+            EXPECT_THAT(Converted(input + " out.txt"), StartsWith("the letter")) << letter << " as " << name;
+        }
+        Write(name, Read("table.xls"));
+        EXPECT_EQ(Converted(input + " out.tsv"), "the\ttable\n") << name;
+    }
+}
+
+TEST_F(OfficeFiles, AnEmbeddedObjectDoesNotPassForTheFile)
+{
+    EXPECT_THAT(Converted("outer.doc out.txt"), StartsWith("the letter"));
+    EXPECT_EQ(Converted("outer.xls out.csv"), "the,table\n");
+    EXPECT_EQ(Converted("outer.xls out.txt"), "the,table\n");
+    ExpectFailure("outer.doc out.xls",
+                  "a word-processing document (Microsoft Word) cannot be converted to .xls");
+    ExpectFailure("outer.xls out.rtf", "a spreadsheet (Microsoft Excel) cannot be converted to .rtf");
+
+    // Without a type to go by, the output decides.
+    Write("nameless", Read("outer.xls"));
+    EXPECT_EQ(Converted("nameless out.csv"), "the,table\n");
+    Write("nameless", Read("outer.doc"));
+    EXPECT_THAT(Converted("nameless out.rtf"), HasSubstr("the letter"));
+}
+
+TEST_F(OfficeFiles, ADamagedOneIsNeverReadAsText)
+{
+    Write("cut.txt", Read("letter.doc").substr(0, 600));
+    ExpectFailure("--set conversion=11 cut.txt out.txt", "cut.txt: not a usable");
+}
+
+TEST_F(Command, ConvertsTheExamplesWithoutALibraryForWindows)
+{
+    const std::string examples = "'" + SourcePath("examples").string() + "'/";
+    Converted(examples + "letter.rtf letter.doc");
+    EXPECT_EQ(Converted("letter.doc again.txt"), Converted(examples + "letter.rtf letter.txt"));
+    Converted(examples + "budget.xls budget.xls");
+    EXPECT_EQ(Converted("budget.xls again.csv"), Converted(examples + "budget.xls budget.csv"));
+
+    const std::string loaded = Run(examples + "letter.rtf letter.doc", "export LD_DEBUG=files").err;
+    EXPECT_THAT(loaded, HasSubstr("DocPorter.so"));
+    EXPECT_THAT(loaded, Not(testing::ContainsRegex("libxcb|libX11|libcairo")));
+}
+
+TEST_F(Command, WorksFromAnyInstallation)
+{
+    const std::string prefix = fDirectory / "some prefix";
+    ASSERT_EQ(RunProgram({"cmake", "--install", BuildPath(""), "--prefix", prefix}).status, 0);
+    std::filesystem::rename(prefix, fDirectory / "moved");
+
+    const Finished result = RunProgram({"env", "LD_DEBUG=files", fDirectory / "moved/bin/vesk-translate",
+                                        SourcePath("examples/letter.rtf"), fDirectory / "letter.doc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.err, Not(HasSubstr(BuildPath("lib").string())));
+}
+
+TEST(AddOns, ExportOnlyTheProtocol)
+{
+    const std::string protocol =
+        "(Identify|Translate|MakeConfig|GetConfigMessage|(in|out)putFormats|outputIsImport|"
+        "translator(Name|Info|Version))\n";
+    for (const std::string name : {"Doc", "Xls", "Rtf", "Txt"}) {
+        const Finished symbols = RunProgram({"nm", "--dynamic", "--defined-only", "--just-symbols",
+                                             BuildPath("lib/vesk/translators/" + name + "Porter.so")});
+        EXPECT_THAT(symbols.out, testing::MatchesRegex("(" + protocol + "){8,10}")) << name;
+    }
+}
