@@ -130,7 +130,8 @@ void MenuTracker::Open(BMenu& menu, BRect anchor, Placement placement)
 {
     const BRect screen = Desktop::Get()->ScreenFrame();
     const BRect content = menu.LayOutItems();
-    const float width = std::min(content.Width(), screen.Width());
+    const float least = placement == Placement::kBelow ? anchor.Width() : 0;
+    const float width = std::min(std::max(content.Width(), least), screen.Width());
     float height = std::min(content.Height(), screen.Height());
     BPoint corner;
     if (placement == Placement::kBelow) {

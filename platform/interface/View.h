@@ -90,7 +90,6 @@ public:
     // placement there is.
     void SetViewBitmap(const BBitmap& bitmap, uint32 follow, uint32 options);
     void SetHighColor(rgb_color color) { fHighColor = color; }
-    rgb_color HighColor() const { return fHighColor; }
     void SetLowColor(rgb_color color) { fLowColor = color; }
     void SetDrawingMode(drawing_mode mode) { fDrawingMode = mode; }
     void SetFont(const BFont& font) { fFont = font; }
