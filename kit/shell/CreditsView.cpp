@@ -15,7 +15,7 @@ CreditsView::CreditsView(std::string_view viewName, std::string_view title)
     SetViewColor(kBackground);
     AddChild(std::make_unique<BStringView>(BRect(10, 10, 190, 34), "title", title))->SetFont(*be_bold_font);
     AddChild(std::make_unique<BStringView>(BRect(10, 44, 190, 68), "info", "Version 2.0 Nov 12 1999"));
-    AddChild(std::make_unique<BStringView>(BRect(10, 69, 190, 93), "author", "By the Vesk Tallyworks team"));
+    AddChild(std::make_unique<BStringView>(BRect(10, 69, 190, 93), "author", "Vesk Tallyworks"));
 }
 
 status_t MakeCreditsConfig(std::string_view title, BView** view, BRect* extent)
