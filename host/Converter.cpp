@@ -188,7 +188,11 @@ std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
             return Mismatch(claim);
         return TargetIsNative() ? Finish(Copy(stream, fOutput)) : Export(stream, claim);
     }
-    return Failure{fOptions.input, Reason(kUnusableInput, claims.front().info.name)};
+    // A damaged letter is claimed only by the add-on that claims every compound file, whose name would
+    // mislead.
+    const Claim& best = claims.front();
+    const bool isLikely = best.matchesFileType || best.info.group == fTarget->group;
+    return Failure{fOptions.input, Reason(kUnusableInput, isLikely ? best.info.name : "office")};
 }
 
 // Turns `stream`, the native form of the input, into the output.

@@ -64,7 +64,7 @@ TEST_F(OfficeFiles, AnEmbeddedObjectDoesNotPassForTheFile)
 TEST_F(OfficeFiles, ADamagedOneIsNeverReadAsText)
 {
     Write("cut.txt", Read("letter.doc").substr(0, 600));
-    ExpectFailure("--set conversion=11 cut.txt out.txt", "cut.txt: not a usable");
+    ExpectFailure("--set conversion=11 cut.txt out.txt", "cut.txt: not a usable office file");
 }
 
 TEST_F(Command, ConvertsTheExamplesWithoutALibraryForWindows)
