@@ -214,15 +214,15 @@ constexpr TBuiltInFunction kFunctions[] = {
     {"usdollar", kVariableArgs},         // 204
     {"findb", kVariableArgs},            // 205
     {"searchb", kVariableArgs},          // 206
-    {"replaceb", kVariableArgs},         // 207
+    {"replaceb", 4},                     // 207
     {"leftb", kVariableArgs},            // 208
     {"rightb", kVariableArgs},           // 209
-    {"midb", kVariableArgs},             // 210
-    {"lenb", kVariableArgs},             // 211
+    {"midb", 3},                         // 210
+    {"lenb", 1},                         // 211
     {"ROUNDUP", 2},                      // 212
     {"ROUNDDOWN", 2},                    // 213
     {"ASC", 1},                          // 214
-    {"dbcs", kVariableArgs},             // 215
+    {"dbcs", 1},                         // 215
     {"RANK", kVariableArgs},             // 216
     {"???", kVariableArgs},              // 217
     {"???", kVariableArgs},              // 218
@@ -264,11 +264,11 @@ constexpr TBuiltInFunction kFunctions[] = {
     {"deletetoolbar", kVariableArgs},    // 254
     {"???", kVariableArgs},              // 255
     {"resettoolbar", kVariableArgs},     // 256
-    {"evaluate", kVariableArgs},         // 257
+    {"evaluate", 1},                     // 257
     {"gettoolbar", kVariableArgs},       // 258
     {"gettool", kVariableArgs},          // 259
     {"spellingcheck", kVariableArgs},    // 260
-    {"errortype", kVariableArgs},        // 261
+    {"errortype", 1},                    // 261
     {"apptitle", kVariableArgs},         // 262
     {"windowtitle", kVariableArgs},      // 263
     {"savetoolbar", kVariableArgs},      // 264
@@ -357,10 +357,10 @@ constexpr TBuiltInFunction kFunctions[] = {
     {"COUNTBLANK", 1},                   // 347
     {"scenarioget", kVariableArgs},      // 348
     {"optionslistsget", kVariableArgs},  // 349
-    {"ispmt", kVariableArgs},            // 350
-    {"datedif", kVariableArgs},          // 351
-    {"datestring", kVariableArgs},       // 352
-    {"numberstring", kVariableArgs},     // 353
+    {"ispmt", 4},                        // 350
+    {"datedif", 3},                      // 351
+    {"datestring", 1},                   // 352
+    {"numberstring", 2},                 // 353
     {"ROMAN", kVariableArgs},            // 354
     {"opendialog", kVariableArgs},       // 355
     {"savedialog", kVariableArgs},       // 356

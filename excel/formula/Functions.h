@@ -5,7 +5,7 @@
 #include <string_view>
 
 // One of the functions that BIFF knows by number. Upper-case names are the suite's own. Lower-case
-// names (macro-sheet functions) and "???" are shown on import but never matched by the parser,
+// names (mostly macro-sheet functions) and "???" are shown on import but never matched by the parser,
 // which upper-cases what it reads.
 struct TBuiltInFunction {
     std::string_view name;
