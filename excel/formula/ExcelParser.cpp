@@ -67,14 +67,25 @@ bool TExcelParser::ParseLevel(Level level)
 
 bool TExcelParser::ParseSignedOperand()
 {
-    bool negative = false;
+    size_t minusSigns = 0;
     while (AtOperatorOf(kAdditive)) {
-        negative ^= fToken.Type() == kSubtractToken;
+        minusSigns += fToken.Type() == kSubtractToken ? 1 : 0;
         if (!Advance())
             return false;
     }
-    if (!ParsePrimary() || !Advance() || (negative && !AddOperator(kUnaryMinusToken)))
+
+    // Signs cancel in pairs before a number or a cell. Before anything else one pair stays, since that
+    // is how a formula turns truth values and texts into numbers: SUMPRODUCT(--(A1..A9>0)).
+    const int32 type = fToken.Type();
+    const bool cancel = type == kIntegerToken || type == kNumberToken || type == kCellToken;
+    size_t negations = minusSigns % 2;
+    if (negations == 0 && minusSigns > 0 && !cancel)
+        negations = 2;
+
+    if (!ParsePrimary() || !Advance())
         return false;
+    for (; negations > 0; negations--)
+        AddOperator(kUnaryMinusToken);
     while (fToken.Type() == kPercentToken) {
         if (!AddOperator(kPercentToken) || !Advance())
             return false;

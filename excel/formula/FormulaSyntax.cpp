@@ -33,11 +33,11 @@ std::optional<int32> TakeLetter(std::string_view& text)
     return letter;
 }
 
-template <typename Number>
-std::optional<Number> TakeConverted(std::string_view& text)
+template <typename Number, typename... Format>
+std::optional<Number> TakeConverted(std::string_view& text, Format... format)
 {
     Number number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, format...);
     if (error != std::errc())
         return std::nullopt;
     text.remove_prefix(end - text.data());
@@ -94,10 +94,18 @@ std::optional<bool> TakeBoolean(std::string_view& text)
 
 std::optional<double> TakeNumber(std::string_view& text)
 {
+    std::string_view rest = text;
+    const bool hexadecimal = TakePrefix(rest, "0x") || TakePrefix(rest, "0X");
+
     // The conversion would also take "inf" and "nan", with which INFO and many names begin.
-    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.'))
+    const std::string_view starts = hexadecimal ? ".0123456789ABCDEFabcdef" : ".0123456789";
+    if (rest.empty() || starts.find(rest.front()) == std::string_view::npos)
         return std::nullopt;
-    return TakeConverted<double>(text);
+    const std::optional<double> number =
+        TakeConverted<double>(rest, hexadecimal ? std::chars_format::hex : std::chars_format::general);
+    if (number)
+        text = rest;
+    return number;
 }
 
 std::string EmitCellName(TCellRef cell)
