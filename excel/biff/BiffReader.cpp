@@ -78,7 +78,7 @@ void TBiffReader::SetStreamPos(int32 recordStart)
 
 bool TBiffReader::NextContinueRecord()
 {
-    return IsContinueRecord(ByteCursor(fData, fNextStart).U16()) && NextRecord();
+    return IsContinueRecord(NextRecordID()) && NextRecord();
 }
 
 bool TBiffReader::EnterContinuation(int32 count)
@@ -112,7 +112,7 @@ ByteBuffer TBiffReader::ReadVariableData()
     ByteWriter data;
     do {
         data.Bytes(ReadBytes(BytesLeft()));
-    } while (NextContinueRecord());
+    } while (NextRecordID() == kContinueRecord && NextRecord());
     return data.Take();
 }
 

@@ -87,6 +87,7 @@ private:
         return CheckContinue(sizeof(T)) ? fCursor.Get<T>() : T();
     }
 
+    uint16 NextRecordID() const { return ByteCursor(fData, fNextStart).U16(); }
     bool EnterContinuation(int32 count);
     bool NextContinueRecord();
     bool ContinueString();

@@ -69,6 +69,7 @@ enum RecordID : uint16 {
     kBoundSheetRecord = 0x0085,
     kCountryRecord = 0x008C,
     kHideObjRecord = 0x008D,
+    kPaletteRecord = 0x0092,
     kFnGroupCountRecord = 0x009C,
     kToolbarDataRecord = 0x00A4,
     kGCWRecord = 0x00AB,

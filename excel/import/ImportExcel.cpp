@@ -58,21 +58,20 @@ void TImportExcel::ReportProgress(std::string_view label) const
 
 status_t TImportExcel::ReadWorkBookGlobals()
 {
-    while (fReader.NextRecord()) {
+    bool encrypted = false;
+    while (!encrypted && fReader.NextRecord()) {
         TRACE("[GLOBALS] Offset: %#6.4hx  Record ID: %#6.4hx  Record Size: %#6.4hx\n",
               uint16(fReader.GetFilePos()), fReader.RecordID(), uint16(fReader.RecordSize()));
-        if (RecordCode(fReader.RecordID()) == kFilePassRecord)
-            return RefusePassword();
+        encrypted = RecordCode(fReader.RecordID()) == kFilePassRecord;
         ReadGlobalsRecord();
     }
     TRACE("Sheets: %d\n", fGlobals.SheetsTable().CountItems());
     TRACE("Fonts: %d\n", fGlobals.FontsTable().CountItems());
     TRACE("Extended Formats (XF): %d\n", fGlobals.XFTable().CountItems());
     TRACE("Formats: %d\n", fGlobals.FormatsTable().CountItems());
-    return Error();
+    return encrypted ? RefusePassword() : Error();
 }
 
-// PALETTE is among the records passed over: colours always come from the default palette.
 void TImportExcel::ReadGlobalsRecord()
 {
     switch (RecordCode(fReader.RecordID())) {
@@ -84,6 +83,7 @@ void TImportExcel::ReadGlobalsRecord()
     case RecordCode(kFontRecord): fGlobals.FontsTable().ReadFont(fReader); break;
     case RecordCode(kCodePageRecord): ReadCodePageRecord(); break;
     case RecordCode(kBoundSheetRecord): fGlobals.SheetsTable().ReadSheet(fReader); break;
+    case RecordCode(kPaletteRecord): ReadPaletteRecord(); break;
     case RecordCode(kStyleRecord): fGlobals.StylesTable().ReadStyle(fReader); break;
     case RecordCode(kXFRecord): fGlobals.XFTable().ReadXF(fReader); break;
     case RecordCode(kSSTRecord): ReadSSTRecord(); break;
@@ -99,6 +99,13 @@ void TImportExcel::ReadCodePageRecord()
     const int32 conversion = ConversionForWorkbook(fReader.ReadShort());
     fReader.SetTextConversion(conversion);
     fGlobals.SetTextConversion(conversion);
+}
+
+// The workbook's own colours are dropped: the default palette stays in force.
+void TImportExcel::ReadPaletteRecord()
+{
+    for (uint16 left = fReader.ReadShort(); left > 0 && fReader.CheckContinue(sizeof(uint32)); left--)
+        fReader.ReadLong();
 }
 
 void TImportExcel::ReadSSTRecord()

@@ -37,6 +37,7 @@ private:
     status_t ReadWorkBookGlobals();
     void ReadGlobalsRecord();
     void ReadCodePageRecord();
+    void ReadPaletteRecord();
     void ReadSSTRecord();
     void ReadSheets();
     void CreateNamedStyles();

@@ -142,6 +142,7 @@ void TImportSheet::ReadRecord()
     case RecordCode(kRowRecord): ReadRowRecord(); break;
     case RecordCode(kHeaderRecord): ReadHeaderFooterRecord(true); break;
     case RecordCode(kFooterRecord): ReadHeaderFooterRecord(false); break;
+    case RecordCode(kExternCountRecord): ReadExternalCountRecord(); break;
     case RecordCode(kExternSheetRecord): fExternalSheets.ReadEXTSheet(fReader); break;
     case RecordCode(kExternNameRecord): fExternalNames.ReadEXTName(fReader); break;
     case RecordCode(kDefaultRowHeightRecord): ReadDefRowHeightRecord(); break;
@@ -236,6 +237,12 @@ void TImportSheet::ReadHeaderFooterRecord(bool isHeader)
         fSheet->SetHeaderPart(std::move(part));
     else
         fSheet->SetFooterPart(std::move(part));
+}
+
+// The count is of no use: the table grows with the EXTERNSHEET records that do follow.
+void TImportSheet::ReadExternalCountRecord()
+{
+    fReader.ReadShort();
 }
 
 TImportSheet::CellHeader TImportSheet::ReadCellHeader()

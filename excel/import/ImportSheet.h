@@ -44,6 +44,7 @@ private:
     void ReadDefRowHeightRecord();
     void ReadSheetWindowInfoRecord();
     void ReadHeaderFooterRecord(bool isHeader);
+    void ReadExternalCountRecord();
 
     CellHeader ReadCellHeader();
     void ReadBlankRecord();

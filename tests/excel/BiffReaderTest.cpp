@@ -1,6 +1,7 @@
 #include "excel/biff/BiffReader.h"
 
 #include "Workbooks.h"
+#include "platform/support/Diagnostics.h"
 
 namespace {
 
@@ -98,4 +99,14 @@ TEST(BiffReader, DecodesFileNames)
         OpenReader open(kBiff5, Record(1, bytes));
         EXPECT_EQ(open.reader.ReadFileName(open.reader.BytesLeft()), name);
     }
+}
+
+TEST(BiffReaderDeathTest, StopsAtAReadPastTheEndUnderTheDebugFlag)
+{
+    OpenReader open(kBiff8, Record(1));
+    const auto read = [&] {
+        _rtDebugFlag = true;
+        open.reader.ReadShort();
+    };
+    EXPECT_DEATH(read(), "No CONTINUE record found!");
 }

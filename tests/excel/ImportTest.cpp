@@ -179,6 +179,19 @@ TEST(ExcelImport, ResolvesReferencesToSheetsBooksAndAddIns)
     EXPECT_EQ(doc->NamedReferencePtr(1)->Description(), "=");
 }
 
+TEST(ExcelImport, PrefersASheetsOwnExternalTablesInBiff5)
+{
+    const auto tables = [](const std::string& sheet, const std::string& name) {
+        return Record(kExternCountRecord, "0001") + Record(kExternSheetRecord, "01 " + sheet)
+               + Record(kExternNameRecord, "0000 00000000 01 " + name + " 0000");
+    };
+    const std::string formula = Formula("0000 0000", "0.0", "39 0000 00*8 0001 00*12");
+    const auto doc = Import(kBiff5, Record(kPaletteRecord, "FFFF 00FFFFFF") + tables("'W'", "'w'"),
+                            {{"One", tables("'S'", "'s'") + formula}, {"Two", formula}});
+    EXPECT_THAT(Cells(*doc, 0), ElementsAre("A1 Fmla =Ss 0.000000"));
+    EXPECT_THAT(Cells(*doc, 1), ElementsAre("A1 Fmla =Ww 0.000000"));
+}
+
 TEST(ExcelImport, ConvertsEveryBiff5TextWithTheCodePage)
 {
     const std::pair<std::string, std::string> cases[] = {
