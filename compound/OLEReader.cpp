@@ -113,9 +113,10 @@ TOLEReader::Slot TOLEReader::ParseSlot(ByteSpan bytes)
 
     Slot slot = {TOLEEntry(in.I8(), PrintableName(name.first(std::min(nameSize, name.size()))))};
     in.Skip(sizeof(uint8));  // the node's colour
-    slot.entry.SetPrevDirEntry(in.I32());
-    slot.entry.SetNextDirEntry(in.I32());
-    slot.entry.SetChildDirEntry(in.I32());
+    const int32 prev = in.I32();
+    const int32 next = in.I32();
+    const int32 child = in.I32();
+    slot.entry.SetDirInfo(prev, next, child);
     in.Skip(kSlotUnusedBytes);
     slot.firstBlock = in.I32();
     slot.entry.SetDataSize(in.I32());
