@@ -3,6 +3,8 @@
 #include "word/import/RunStyles.h"
 #include "word/import/TableBuilder.h"
 
+#include <map>
+
 // Where the text of a footnote, an endnote or an annotation lies.
 struct NoteText {
     int64 cpStart;
@@ -10,8 +12,8 @@ struct NoteText {
     bool isEndnote;
 };
 
-// The notes by the position of their reference marks.
-using NoteMap = std::unordered_map<int64, NoteText>;
+// The notes by the position of their reference marks. Not hashed: a file could pick positions that collide.
+using NoteMap = std::map<int64, NoteText>;
 
 // What the stories of one file have in common.
 struct StorySource {
