@@ -169,6 +169,27 @@ TEST(WordImportFile, RefusesASmallFileThatAsksForEndlessWork)
     modified.pieceSprms = {std::string(60000, '0')};
     modified.pieces = {{0, 1000, 1}};
     EXPECT_EQ(Import(modified.Build()).status, 2);
+
+    // Few sprms, which make many properties.
+    const std::string tabs = "0DC6 FE 00 54" + std::string(2 * 252, '0');
+    modified.pieceSprms = {tabs + tabs + tabs + tabs + tabs + tabs};
+    EXPECT_EQ(Import(modified.Build()).status, 2);
+}
+
+TEST(WordImportFile, AcceptsALongModifierOverManyDistinctRuns)
+{
+    constexpr int32 kRuns = 30000;
+
+    // Formatted as a whole and saved fast, after revision marks had made every character a run unlike the
+    // others. The modifier sets indents, spacing, tabs, numbering with its revision, and borders.
+    WordFile revised = {.is16 = false};
+    for (int32 i = 0; i < kRuns; i++)
+        revised.body.push_back({u"a", "0108 01 0448 0100 0568" + std::to_string(10000000 + i)});
+    revised.pieceSprms = {"0F84 A005 1184 98FE 14A4 7800 0DC6 0B 00 03 D002 A005 7008 000000 3EC6 54"
+                          + std::string(2 * 84, '0') + "45C6 80" + std::string(2 * 128, '0')
+                          + "2464 04010001 2664 04010001"};
+    revised.pieces = {{0, kRuns, 1}};
+    EXPECT_EQ(Import(revised.Build()).status, B_OK);
 }
 
 }  // namespace

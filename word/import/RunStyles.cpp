@@ -19,10 +19,10 @@ TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm)
     std::optional<TFilterStyleWORD> style = newFilterStyle(kind, run.istd);
     if (!style || fBudget.IsExhausted())
         return nullptr;
-    fBudget.Spend(TWorkBudget::kStyleCost);
     Apply(run.grpprl, *style);
     if (prm != 0)
         applyCLXsprm(prm, *style);
+    fBudget.Spend(TWorkBudget::kStyleCost + TWorkBudget::kPropertyCost * style->CountProperties());
     return &fStyles.emplace(key, std::move(*style)).first->second;
 }
 
@@ -59,6 +59,5 @@ void TRunStyles::applyCLXsprm(uint16 prm, TFilterStyleWORD& style)
 
 void TRunStyles::Apply(ByteSpan grpprl, TFilterStyleWORD& style)
 {
-    fBudget.Spend(grpprl.size());
-    ApplyAllSprms(grpprl, style, fFile);
+    fBudget.Spend(ApplyAllSprms(grpprl, style, fFile));
 }

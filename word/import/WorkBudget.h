@@ -7,7 +7,8 @@
 // needs.
 class TWorkBudget {
 public:
-    // A character converted and a byte of sprms applied cost one each. These take more memory.
+    // A character converted and a sprm met, however long, cost one each. These take more memory.
+    static constexpr size_t kPropertyCost = 2;
     static constexpr size_t kRunCost = 2;
     static constexpr size_t kCellCost = 8;
     static constexpr size_t kStyleCost = 16;

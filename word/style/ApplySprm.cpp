@@ -130,16 +130,17 @@ void DefineRow(TFilterStyleWORD& style, ByteCursor& in, uint16 nFib)
 
 }  // namespace
 
-void ApplyAllSprms(ByteSpan grpprl, TFilterStyleWORD& style, const SprmContext& file)
+size_t ApplyAllSprms(ByteSpan grpprl, TFilterStyleWORD& style, const SprmContext& file)
 {
     if (grpprl.empty())
-        return;
-    ByteCursor in(grpprl);
-    while (const std::optional<Sprm> sprm = ReadSPRM(in, file.nFib)) {
+        return 0;
+    size_t count = 0;
+    for (ByteCursor in(grpprl); const std::optional<Sprm> sprm = ReadSPRM(in, file.nFib); count++) {
         if (style.CountProperties() < kMaxProperties)
             ApplySprm(*sprm, style, file);
     }
     PostProccessStyle(style);
+    return count;
 }
 
 void ApplySprm(const Sprm& sprm, TFilterStyleWORD& style, const SprmContext& file)
