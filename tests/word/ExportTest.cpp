@@ -26,9 +26,11 @@ std::string StyleRun(int32 begin, const std::string& attributes, const std::stri
     return "sRun{rbeg=" + std::to_string(begin) + " styl{" + attributes + " prpA{" + properties + "}}} ";
 }
 
-Translated Export(const std::string& parts, const std::string& styles = "")
+// The styles of the sheet name their properties by their places in `pool`.
+Translated Export(const std::string& parts, const std::string& styles = "", const std::string& pool = "")
 {
-    const std::string stream = BuildStream('WORD', ".sty{styA{" + styles + "}} .sht{" + parts + "}");
+    const std::string stream =
+        BuildStream('WORD', ".sty{prpA{" + pool + "} styA{" + styles + "}} .sht{" + parts + "}");
     return Convert(AddOn("DocPorter"), 'WORD', stream, 'MSWD');
 }
 
@@ -48,8 +50,8 @@ ByteBuffer Copy(ByteSpan bytes, size_t offset, size_t size)
 
 // A written file, taken apart by the offsets of the format.
 struct Exported {
-    explicit Exported(const std::string& parts, const std::string& styles = "")
-        : file(Export(parts, styles).output)
+    explicit Exported(const std::string& parts, const std::string& styles = "", const std::string& pool = "")
+        : file(Export(parts, styles, pool).output)
     {
     }
 
@@ -287,16 +289,20 @@ TEST(WordExport, FillsPagesInTurn)
 TEST(WordExport, WritesTheNamedStylesAndTheirFonts)
 {
     const Exported out(Part("main", "a"), R"(
-        styl{kind=Para name="Normal" prpA{TFon{name="Bäskerville"}}}
-        styl{kind=Para name="Body" BASE="Normal" prpA{TFac{0=2}}}
+        styl{kind=Para name="Normal" prIA{indx=0}}
+        styl{kind=Para name="Body" BASE="Normal" prIA{indx=1}}
         styl{name="Cödé" BASE="Later"}
         styl{kind=SPRD name="Cell"}
         styl{name="Later" BASE="Missing"}
-        styl{name="Plain" BASE="Normal"})");
+        styl{name="Plain" BASE="Normal"})",
+                       R"(TFon{name="Bäskerville"} TFac{0=2})");
+    const ByteBuffer fontTable = out.Table(15);
+    const TFontTblWORD fonts(fontTable, {0, uint32(fontTable.size())}, 193);
+    EXPECT_EQ(fonts.ConvertFTCtoName(3), "Bäskerville") << "though its style is not written";
+
     const ByteBuffer table = out.Table(1);
     EXPECT_EQ(Copy(table, 0, 20), Hex("1200 1400 0A00 0100 5B00 0F00 0200 0000 0000 0000"));
 
-    const TFontTblWORD fonts;
     const TStyleSheetWORD sheet(table, {0, uint32(table.size())}, fonts, 193);
     const struct {
         uint16 istd;
@@ -304,7 +310,7 @@ TEST(WordExport, WritesTheNamedStylesAndTheirFonts)
         std::array<int, 4> identifierTypeBaseSize;
     } expected[] = {
         {0, "Normal", {0, 1, 4095, 36}},    {10, "Default Paragraph Font", {65, 2, 4095, 60}},
-        {16, "Body", {4094, 1, 0, 28}},     {17, "Cödé", {4094, 2, 18, 24}},
+        {16, "Body", {4094, 1, 0, 31}},     {17, "Cödé", {4094, 2, 18, 24}},
         {18, "Later", {4094, 2, 4095, 26}}, {19, "Plain", {4094, 2, 10, 26}},
     };
     for (const auto& [istd, name, fields] : expected) {
@@ -316,6 +322,28 @@ TEST(WordExport, WritesTheNamedStylesAndTheirFonts)
         EXPECT_EQ(style->GetStyleIndexNext(), istd);
         EXPECT_TRUE(style->GetHasUPE());
     }
+}
+
+TEST(WordExport, KeepsStylesWithinWhatTheirFieldsCanCount)
+{
+    std::string tabs;
+    std::string indexes;
+    std::string importedTabs;
+    for (int i = 0; i < 100; i++) {
+        indexes += "indx=" + std::to_string(i) + " ";
+        tabs += "PTab{0=" + std::to_string(i) + "f} ";
+        importedTabs += " PTab{0=" + std::to_string(i) + " 1=0 2=0}";
+    }
+    std::string styles = R"(styl{kind=Para name="Tabs" prIA{)" + indexes + "}}";
+    styles += "styl{name=\"" + std::string(40000, 'x') + "\"}";
+    for (int istd = 18; istd < 4200; istd++)
+        styles += "styl{name=\"" + std::to_string(istd) + "\"}";
+
+    const Imported document(Exported(Part("main", "a"), styles, tabs).file);
+    EXPECT_EQ(document.NamedStyle("Tabs"), R"(name="Tabs" kind=Para BASE="Normal")" + importedTabs);
+    EXPECT_NE(document.NamedStyle(std::string(255, 'x')), "none");
+    EXPECT_NE(document.NamedStyle("4094"), "none");
+    EXPECT_EQ(document.NamedStyle("4095"), "none") << "that index stands for no style";
 }
 
 TEST(WordExport, ListsFontsInTheOrderOfTheirFirstUse)

@@ -91,6 +91,16 @@ TEST(WordImportFormatting, APictureIsASpecialCharacter)
     }
 }
 
+TEST(WordImportFormatting, StopsGatheringPropertiesFarBeyondARealStyle)
+{
+    std::string sprms;
+    for (int i = 0; i < 2000; i++)
+        sprms += kBoldOn;
+    TFilterStyleWORD style;
+    ApplyAllSprms(Hex(sprms), style, {TFontTblWORD(), TStyleSheetWORD(), 193});
+    EXPECT_EQ(style.CountProperties(), 512);
+}
+
 TEST(WordImportFormatting, APiecesModifierHoldsForThatPieceAlone)
 {
     for (const auto& [nFib, size, group] :

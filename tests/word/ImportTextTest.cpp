@@ -120,6 +120,9 @@ TEST(WordImportText, BuildsTables)
         {{Cells(u"a\ab\a"), kRowEnd, Cells(u"c\a\ad"), {u"e\r"}}, "[a|b;c|d]e"},
         {{Cells(u"a\ab\ac\a"), kRowEnd, {u"\r"}}, "[a|b;c]"},
         {{kRowEnd, {u"\r"}}, "[]"},
+        // Of two definitions of a row the later holds.
+        {{Cells(u"a\ab\a"), {u"\a", "", nestedRowEnd.paragraphSprms + kRowEnd.paragraphSprms}, {u"\r"}},
+         "[a|b]"},
         {{Cells(u"a\ax\ry\r"), nestedRowEnd, Cells(u"\a"), kRowEnd, {u"\r"}}, "[a|x\ny\n\n]"},
     };
     for (const auto& [body, outline] : cases)
