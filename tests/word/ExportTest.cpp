@@ -62,7 +62,7 @@ struct Exported {
     {
         std::u16string text;
         for (ByteCursor in(document, Field(24)); in.Position() < size_t(Field(28));)
-            text += in.U16();
+            text += char16_t(in.U16());
         return text;
     }
 
