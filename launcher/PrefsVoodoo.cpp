@@ -63,11 +63,8 @@ LBPrefsVoodoo::LBPrefsVoodoo()
     if (!CreateDirectories())
         return;
     LoadConfig();
-    if (GetUsingSplashScreen()) {
-        auto* splash = new LBSplashWindow("Starting Up...", GetVersionString(), SplashPicturePath());
-        fSplash = BMessenger(splash);
-        splash->Show();
-    }
+    if (GetUsingSplashScreen())
+        ShowSplash();
     fSaveAtExit = true;
 }
 
@@ -161,6 +158,18 @@ void LBPrefsVoodoo::SyncConfig() const
         ShowAlert(kConfigError, "Could not create Lanternbar preferences file.");
     else if (file.WriteExactly(bytes) != B_OK || file.Commit() != B_OK)
         ShowAlert(kConfigError, "Could not save Lanternbar preferences to file.");
+}
+
+void LBPrefsVoodoo::ShowSplash()
+{
+    auto* splash = new LBSplashWindow("Starting Up...", GetVersionString(), SplashPicturePath());
+    fSplash = BMessenger(splash);
+    splash->Show();
+
+    // The window answers only after it has put itself on the screen. Were it to come up later than an alert
+    // of the start-up, it would cover that alert's button.
+    BMessage reply;
+    fSplash.SendMessage(BMessage(), &reply, B_INFINITE_TIMEOUT, B_INFINITE_TIMEOUT);
 }
 
 void LBPrefsVoodoo::UpdateSplashText(std::string_view text) const

@@ -76,6 +76,7 @@ private:
     bool CanOpenConfigDirectory() const;
     BMessage ReadSettings() const;
     void OpenGettingStartedPage() const;
+    void ShowSplash();
     std::string SettingsPath() const { return fConfigDirectory + "/Preferences"; }
 
     bool GetBool(std::string_view name, bool fallback = false) const;

@@ -2,6 +2,7 @@
 
 #include "launcher/Lanternbar.h"
 
+#include "platform/interface/Theme.h"
 #include "tests/launcher/LauncherFolder.h"
 #include "tests/support/BrowserDouble.h"
 #include "tests/support/RecordingPrograms.h"
@@ -342,7 +343,12 @@ TEST_F(LanternbarTest, QuitsWithoutSavingWhenThereAreNoBookmarks)
 {
     Launch();
     // The splash window stays for as long as the alert holds the start-up back.
-    fDesktop.WaitFor("Lanternbar Splash Screen", {324, 308, 698, 457});
+    const ShownWindow splash = fDesktop.WaitFor("Lanternbar Splash Screen", {324, 308, 698, 457});
+    const BRect overlap = splash.frame & fDesktop.WaitFor("Bookmark Error").frame;
+    ASSERT_TRUE(overlap.IsValid());
+    EXPECT_TRUE(Eventually([&] {
+        return fDesktop.PixelAt({overlap.right - 2, overlap.top + 2}) == ui_color(B_PANEL_BACKGROUND_COLOR);
+    })) << "the splash window covers the alert";
     Dismiss("Bookmark Error");
     ExpectCleanExit();
     EXPECT_FALSE(std::filesystem::exists(fFolder / "Preferences"));
