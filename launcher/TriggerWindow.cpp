@@ -92,6 +92,8 @@ void LBTriggerWindow::SyncMenuWinPosition()
 void LBTriggerWindow::Expand()
 {
     fButton->SetWillExpand(false);
+    // The window manager may have moved the trigger, say from under a panel.
+    SyncMenuWinPosition();
     WithStrip([](LBMenuWindow& strip) {
         strip.ResizeToPreferred();
         if (strip.IsHidden())

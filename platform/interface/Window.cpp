@@ -88,6 +88,9 @@ void BWindow::MoveTo(float x, float y)
 {
     const BPoint corner(std::round(x), std::round(y));
     ChangeState([&] {
+        // Asking for the same place again would make the window manager rethink where it put the window.
+        if (corner == fState.frame.LeftTop())
+            return;
         fState.frame = fState.frame.OffsetByCopy(corner - fState.frame.LeftTop());
         ++fState.frameRequests;
     });

@@ -128,6 +128,21 @@ TEST_F(Window, TheDeskbarIsTheDesktopsPanel)
     }
 }
 
+TEST_F(Window, AMoveToTheSamePlaceLeavesAWindowClearOfThePanel)
+{
+    const ShownWindow panel = fDesktop.ShowPanel({0, 0, 1023, 29}, 30);
+    BWindow* window = NewWindow("Tab", {0, 0, 10, 20}, B_NO_BORDER_WINDOW_LOOK, kFixed);
+    window->Show();
+    const ShownWindow shown = fDesktop.WaitFor("Tab", {0, 30, 10, 50});
+
+    // The change of feel shows when the window manager has seen what came before it.
+    window->MoveTo(0, 0);
+    window->SetFeel(B_FLOATING_ALL_WINDOW_FEEL);
+    EXPECT_TRUE(Eventually([&] { return fDesktop.HasState(shown, "_NET_WM_STATE_ABOVE"); }));
+    EXPECT_EQ(fDesktop.WaitFor("Tab").frame, shown.frame);
+    fDesktop.RemovePanel(panel);
+}
+
 TEST_F(Window, AnAlertHoldsUpItsCallerAndTheOtherWindowsUntilItIsDismissed)
 {
     const BApplication application("application/x-vnd.vesk.alert-test");

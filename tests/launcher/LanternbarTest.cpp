@@ -237,6 +237,15 @@ TEST_F(LanternbarTest, IsWhereAndHowItWasLeftAfterARestart)
     Quit();
 }
 
+TEST_F(LanternbarTest, OpensBesideATriggerThatAPanelHasPushedDown)
+{
+    fFolder.AddBookmark("Site", "site:");
+    fDesktop.ShowPanel({0, 0, 1023, 29}, 30);
+    EXPECT_EQ(Start().frame.LeftTop(), BPoint(0, 30));
+    EXPECT_EQ(Expand().frame.LeftTop(), BPoint(11, 30));
+    Quit();
+}
+
 TEST_F(LanternbarTest, PreferencesOpenTheFolderAndThePageAndChooseTheBrowser)
 {
     fFolder.AddBookmark("Site", "site:");

@@ -1,6 +1,7 @@
 #include "tests/support/VirtualDesktop.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -227,7 +228,7 @@ void VirtualDesktop::SwitchWorkspace(int32 workspace) const
           [&] { return Values(fRoot, "_NET_CURRENT_DESKTOP") == std::vector{uint32(workspace)}; });
 }
 
-ShownWindow VirtualDesktop::ShowPanel(BRect frame) const
+ShownWindow VirtualDesktop::ShowPanel(BRect frame, uint32 reservedTop) const
 {
     xcb_connection_t* xcb = fConnection.get();
     const uint32 id = xcb_generate_id(xcb);
@@ -239,6 +240,9 @@ ShownWindow VirtualDesktop::ShowPanel(BRect frame) const
                         &dock);
     xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 8,
                         kPanelTitle.size(), kPanelTitle.data());
+    const std::array<uint32, 4> leftRightTopBottom = {0, 0, reservedTop, 0};
+    xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32,
+                        leftRightTopBottom.size(), leftRightTopBottom.data());
     xcb_size_hints_t hints = {};
     xcb_icccm_size_hints_set_position(&hints, true, int16(frame.left), int16(frame.top));
     xcb_icccm_set_wm_normal_hints(xcb, id, &hints);

@@ -68,8 +68,9 @@ public:
     void Move(const ShownWindow& window, BPoint to) const;
     void SwitchWorkspace(int32 workspace) const;
 
-    // Puts up a desktop panel, and takes it away again.
-    ShownWindow ShowPanel(BRect frame) const;
+    // Puts up a desktop panel, and takes it away again. The window manager puts no new window into the
+    // `reservedTop` first rows of the screen.
+    ShownWindow ShowPanel(BRect frame, uint32 reservedTop = 0) const;
     void RemovePanel(const ShownWindow& panel) const;
 
 private:
