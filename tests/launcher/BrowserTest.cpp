@@ -26,6 +26,12 @@ TEST(Browser, ListsEveryWindowAtItsOwnPosition)
     EXPECT_TRUE(LBBrowser(kOperaSignature).WindowLabels().empty());
 }
 
+TEST(Browser, ListsNoMoreThanAHundredWindows)
+{
+    const BrowserDouble browser(std::vector<std::string>(101, "News"));
+    EXPECT_TRUE(Eventually([] { return LBBrowser(kNetPositiveSignature).WindowLabels().size() == 100; }));
+}
+
 TEST(Browser, SendsABookmarkToTheChosenWindowOrElseToTheBrowser)
 {
     const BrowserDouble browser({"News", "Mail"});

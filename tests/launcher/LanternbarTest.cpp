@@ -8,6 +8,7 @@
 #include "tests/support/RecordingPrograms.h"
 #include "tests/support/VirtualDesktop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -316,6 +317,28 @@ TEST_F(LanternbarTest, SendsBookmarksToTheChosenWindowAndOutlastsABrowserThatHan
     Quit();
     browser.Recover();
     EXPECT_TRUE(Eventually([&] { return browser.HasReported("browser opens site:"); }));
+}
+
+TEST_F(LanternbarTest, MarksTheChosenBrowserWindowForAsLongAsItIsListed)
+{
+    fFolder.AddBookmark("Site", "site:");
+    Start();
+    // Whether the pop-up's last item has the check mark. That item is chosen afterwards.
+    const auto lastIsMarked = [&] {
+        const BRect menu = OpenPopUp().frame;
+        const BRect margin(menu.left + 2, menu.bottom - 16, menu.left + 16, menu.bottom - 2);
+        const bool marked = std::ranges::count(fDesktop.Pixels(margin), kOpaqueBlack) > 0;
+        fDesktop.Type({"End", "Return"});
+        fDesktop.WaitUntilGone(kPopUp);
+        return marked;
+    };
+    {
+        // A loaded machine can make the double miss the time-outs, and "Open New Window" is then the last.
+        const BrowserDouble browser({"News", "Mail"});
+        EXPECT_TRUE(Eventually([&] { return !lastIsMarked() && lastIsMarked(); }));
+    }
+    EXPECT_TRUE(lastIsMarked());
+    Quit();
 }
 
 TEST_F(LanternbarTest, HasOneAboutWindowAtATimeAndQuitsWithEverythingOpen)
