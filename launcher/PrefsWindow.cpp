@@ -8,6 +8,7 @@
 #include "platform/interface/Box.h"
 #include "platform/interface/Button.h"
 #include "platform/interface/CheckBox.h"
+#include "platform/interface/ControlLook.h"
 #include "platform/interface/MenuField.h"
 #include "platform/interface/PopUpMenu.h"
 #include "platform/interface/StringView.h"
@@ -35,13 +36,6 @@ constexpr float kFirstCheckBoxTop = 18;
 constexpr float kBoxBottomMargin = 8;
 constexpr float kNoteLeft = 35;
 constexpr float kLabelGap = 8;
-
-float TextHeight(const BFont& font)
-{
-    font_height height;
-    font.GetHeight(&height);
-    return std::ceil(height.ascent + height.descent);
-}
 
 bool IsOn(const BCheckBox* box)
 {
@@ -85,7 +79,7 @@ BRect AddButtonRow(BView& panel, BRect browser)
                                    kShowFutureVersions);
 
     // The note ends before the button, which it would otherwise cover.
-    const float height = TextHeight(*be_plain_font);
+    const float height = LineHeight(*be_plain_font);
     const float noteTop = top + std::floor((future.Height() - height) / 2);
     panel.AddChild(std::make_unique<BStringView>(BRect(kGap, noteTop, future.left - 1, noteTop + height),
                                                  "on close",
@@ -145,7 +139,7 @@ BRect LBPrefsWindow::AddMenusBox(BView& panel, BRect general)
 
     BFont font = *be_plain_font;
     font.SetSize(font.Size() - 1);
-    const BRect frame(kNoteLeft, widest.bottom, widest.Width(), widest.bottom + TextHeight(font));
+    const BRect frame(kNoteLeft, widest.bottom, widest.Width(), widest.bottom + LineHeight(font));
     BView* note =
         box.AddChild(std::make_unique<BStringView>(frame, "warning", "NOTE: Font selection requres restart"));
     note->SetHighColor(tint_color(ui_color(B_PANEL_BACKGROUND_COLOR), B_DARKEN_3_TINT));

@@ -45,15 +45,9 @@ bool BLooper::QuitRequested()
     return true;
 }
 
-bool BLooper::Lock()
-{
-    // The copy keeps the lock alive should the looper be destroyed during the wait.
-    const std::shared_ptr<LooperPort> port = fPort;
-    return port->Lock() != nullptr;
-}
-
 void BLooper::Unlock()
 {
+    // The copy keeps the lock alive should the looper quit as soon as it is free.
     const std::shared_ptr<LooperPort> port = fPort;
     port->Unlock();
 }

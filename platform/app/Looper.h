@@ -30,11 +30,7 @@ public:
     // Asked on B_QUIT_REQUESTED and when the application quits; Quit follows unless it returns false.
     virtual bool QuitRequested();
 
-    // Returns false when the looper quit while the caller waited.
-    bool Lock();
-    void Unlock();
-
-    // Whether the calling thread holds the lock.
+    // Whether the calling thread holds the lock, which BAutolock takes.
     bool IsLocked() const;
 
     // Whether the calling thread is the one that runs the message loop.
@@ -66,6 +62,7 @@ private:
 
     // Runs on the calling thread until the looper quits, and returns with the lock held.
     void Loop();
+    void Unlock();
 
     const std::shared_ptr<LooperPort> fPort;
     std::map<uint64, BHandler*> fHandlers;

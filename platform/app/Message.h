@@ -46,9 +46,6 @@ public:
 
     void RemoveName(std::string_view name);
 
-    // Removes every field and keeps the code.
-    void MakeEmpty() { fFields.clear(); }
-
     // Name the property that a scripting request is about, innermost first: "Title", then "Window" 2. Each
     // becomes a message in the field "specifiers", with the fields "property" and, for the second form,
     // "index".

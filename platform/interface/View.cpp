@@ -168,22 +168,22 @@ void BView::FillRect(BRect rect, pattern fill)
         DrawWith(fill, [&](Canvas& canvas, Ink ink) { canvas.FillRect(rect, ink); });
 }
 
-void BView::StrokeRect(BRect rect, pattern fill)
+void BView::StrokeRect(BRect rect)
 {
-    FillRect({rect.left, rect.top, rect.right, rect.top}, fill);
-    FillRect({rect.left, rect.bottom, rect.right, rect.bottom}, fill);
-    FillRect({rect.left, rect.top + 1, rect.left, rect.bottom - 1}, fill);
-    FillRect({rect.right, rect.top + 1, rect.right, rect.bottom - 1}, fill);
+    FillRect({rect.left, rect.top, rect.right, rect.top});
+    FillRect({rect.left, rect.bottom, rect.right, rect.bottom});
+    FillRect({rect.left, rect.top + 1, rect.left, rect.bottom - 1});
+    FillRect({rect.right, rect.top + 1, rect.right, rect.bottom - 1});
 }
 
-void BView::FillTriangle(BPoint a, BPoint b, BPoint c, pattern fill)
+void BView::FillTriangle(BPoint a, BPoint b, BPoint c)
 {
-    DrawWith(fill, [&](Canvas& canvas, Ink ink) { canvas.FillPolygon(std::array{a, b, c}, ink); });
+    DrawWith(B_SOLID_HIGH, [&](Canvas& canvas, Ink ink) { canvas.FillPolygon(std::array{a, b, c}, ink); });
 }
 
-void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, pattern fill)
+void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c)
 {
-    DrawWith(fill, [&](Canvas& canvas, Ink ink) {
+    DrawWith(B_SOLID_HIGH, [&](Canvas& canvas, Ink ink) {
         canvas.StrokeLine(a, b, ink);
         canvas.StrokeLine(b, c, ink);
         canvas.StrokeLine(c, a, ink);

@@ -97,11 +97,11 @@ public:
     float StringWidth(std::string_view text) const { return fFont.StringWidth(text); }
 
     // Drawing, for use in Draw or during an OffscreenDrawing. It is clipped to the view.
-    // The pattern is B_SOLID_HIGH or B_SOLID_LOW.
+    // The pattern is B_SOLID_HIGH or B_SOLID_LOW; what takes none is drawn in the high colour.
     void FillRect(BRect rect, pattern fill = B_SOLID_HIGH);
-    void StrokeRect(BRect rect, pattern fill = B_SOLID_HIGH);
-    void FillTriangle(BPoint a, BPoint b, BPoint c, pattern fill = B_SOLID_HIGH);
-    void StrokeTriangle(BPoint a, BPoint b, BPoint c, pattern fill = B_SOLID_HIGH);
+    void StrokeRect(BRect rect);
+    void FillTriangle(BPoint a, BPoint b, BPoint c);
+    void StrokeTriangle(BPoint a, BPoint b, BPoint c);
     // One line of a line array: it has its own colour and leaves the high colour as it is.
     void AddLine(BPoint from, BPoint to, rgb_color color);
     void DrawString(std::string_view text, BPoint baseline);
