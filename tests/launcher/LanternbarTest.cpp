@@ -124,7 +124,7 @@ protected:
         fDesktop.Release(to);
     }
 
-    const LauncherFolder fFolder;
+    const LauncherFolder fFolder{};
     RecordingPrograms fPrograms{{"xdg-open"}};
     const VirtualDesktop fDesktop;
     std::optional<BackgroundProcess> fLauncher;
