@@ -95,6 +95,8 @@ private:
             fOut.U32('BOOL').U32(word == "true");
         else if (word.at(0) != '-' && (word[0] < '0' || word[0] > '9'))
             fOut.U32('LONG').U32(Code(word));
+        else if (word.ends_with('s'))
+            fOut.U32('SHRT').I32(std::stoi(word));
         else if (word.ends_with('f'))
             fOut.U32('FLOT').F32(std::stof(word));
         else if (word.find('.') != word.npos)
