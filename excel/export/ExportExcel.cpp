@@ -2,6 +2,7 @@
 
 #include "excel/biff/BiffWriter.h"
 #include "excel/biff/Text.h"
+#include "excel/export/AppliedStyles.h"
 #include "excel/export/CellWriter.h"
 #include "excel/export/ExportSheet.h"
 #include "excel/formula/ExcelParser.h"
@@ -75,6 +76,7 @@ status_t TExportExcel::DoTranslate()
     if (!CellsFit())
         return RefuseLargeSheet();
 
+    CompleteFromAppliedStyles(fDoc.StylesTable());
     fGlobals.StylesTable().CreateExcelStyles(fDoc.StylesTable(), fGlobals);
     CheckRefNames();
     DefineNames();

@@ -198,17 +198,19 @@ void TExcelFontsTable::UpdateStyleInheritance(const TTranslatorStyle& style, int
     if (fontIndex == parentFontIndex)
         return;
 
+    // The default fonts have nothing of their own, even where the style asks for just such a font.
+    const StyleFont own(style);
     TFontInfo& font = fFonts[FontIndexToPosition(fontIndex)];
     const TFontInfo& parent = Font(FontIndexToPosition(parentFontIndex));
-    if (!font.hasName) {
+    if (!own.hasName && !font.hasName) {
         font.name = parent.name;
         font.hasName = true;
     }
-    if (!font.hasSize && parent.hasSize) {
+    if (!own.hasSize && !font.hasSize && parent.hasSize) {
         font.height = parent.height;
         font.hasSize = true;
     }
-    if (!font.hasColor && parent.hasColor) {
+    if (!own.hasColor && !font.hasColor && parent.hasColor) {
         font.colorIndex = parent.colorIndex;
         font.hasColor = true;
     }

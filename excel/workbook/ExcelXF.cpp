@@ -139,9 +139,10 @@ void TExcelXFTable::AddXFDataToStyle(int32 xfIndex, TTranslatorStyle& style) con
         fGlobals.FontsTable().AddFontData(FontIndex(xfIndex), style);
 
     // A date format always goes with the cell: its value has been made a date, and nothing else says so.
+    // For the same reason a plain number must not be left to the date format of its named style.
     const TExcelFormatsTable& formats = fGlobals.FormatsTable();
     if ((xf->Applies(kNumberFormatGroup) && (!parent || xf->formatIndex != parent->formatIndex))
-        || formats.IsDateFormat(xf->formatIndex))
+        || formats.IsDateFormat(xf->formatIndex) || (parent && formats.IsDateFormat(parent->formatIndex)))
         formats.AddFormatData(xf->formatIndex, style);
 
     if (!parent || xf->locked != parent->locked)

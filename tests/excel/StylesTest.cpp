@@ -151,6 +151,17 @@ TEST(ExcelStyleImport, AddsOnlyFlaggedGroupsThatDifferFromTheNamedStyle)
     }
 }
 
+TEST(ExcelStyleImport, KeepsAPlainNumberFromTheDateFormatOfItsNamedStyle)
+{
+    const std::string globals = Record(kXFRecord, "0000 000E FFF5 0020 00*8")
+                                + Record(kXFRecord, "0000 0002 0001 0020 00*8")
+                                + Record(kStyleRecord, "0000 03 'Day'");
+    const auto doc = Import(kBiff5, globals, {{"S", Record(kNumberRecord, "0000 0000 0001 2.5")}});
+    std::string_view format;
+    PartOf(*doc).CellPtr(0)->StylePtr()->GetNumberFormat(format);
+    EXPECT_EQ(format, "0.00");
+}
+
 TEST(ExcelStyleExport, BeginsWithTheDefaults)
 {
     const Written book = WithStyles({});
@@ -189,6 +200,17 @@ TEST(ExcelStyleExport, EncodesAStyleAndSharesWhatIsEqual)
     EXPECT_EQ(book.Bodies(kXFRecord).at(22), Bytes("0007 0009 0001 4C20 0488 0002 0000 0000"));
 }
 
+TEST(ExcelStyleExport, TranslatesAlignments)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"HAln{valu=3s}", "23"}, {"HAln{valu=4s}", "25"}, {"HAln{valu=5s}", "24"}, {"VAln{valu=0s}", "20"},
+        {"VAln{valu=1s}", "00"}, {"VAln{valu=2s}", "10"}, {"VAln{valu=4s}", "30"},
+    };
+    for (const auto& [property, bits] : cases)
+        EXPECT_EQ(WithStyles({{"", {property}}}).Bodies(kXFRecord).at(21).substr(6, 1), Bytes(bits))
+            << property;
+}
+
 TEST(ExcelStyleExport, GivesNamedStylesTheirOwnRecordsInOrder)
 {
     const Written book = WithStyles({{"appI=2", {}},
@@ -206,6 +228,31 @@ TEST(ExcelStyleExport, GivesNamedStylesTheirOwnRecordsInOrder)
     EXPECT_EQ(xfs.at(0), xfs.at(23)) << "the default style becomes Normal";
     EXPECT_EQ(xfs.at(20).substr(2, 4), Bytes("000A FFF5"));
     EXPECT_EQ(xfs.at(25).substr(4, 2), Bytes("0161")) << "its parent is Body";
+}
+
+TEST(ExcelStyleExport, GivesACellWhatItLeavesToItsNamedStyle)
+{
+    const std::vector<std::string> rich = {
+        "TFon{name=\"Fancy\"}",    "TSiz{valu=14.0f}",        "TFac{0=2 1=1}",
+        "TCol{" + kRedValue + '}', "SSNm{valu=\"0%\"}",       "ClWp{valu=true}",
+        "HAln{valu=2s}",           "FCol{" + kRedValue + '}', "BCol{indx=2 " + kRedValue + '}'};
+    const Written book =
+        WithStyles({{"name=\"Loud\"", rich},
+                    {"", rich},
+                    {"APLY=\"Loud\"", {}},
+                    {"APLY=\"Loud\"", {"SSNm{valu=\"0\"}", "BCol{indx=0 " + kRedValue + '}'}}});
+    EXPECT_THAT(CellXFs(book), ElementsAre(21, 22, 22, 23));
+    EXPECT_EQ(book.Bodies(kXFRecord).at(22), Bytes("0006 0009 0001 7C2A 250A 0001 0040 0500"));
+    EXPECT_EQ(book.Bodies(kXFRecord).at(23), Bytes("0006 0001 0001 7C2A 250A 0001 0008 000A"));
+}
+
+TEST(ExcelStyleExport, KeepsAFontThatEqualsADefaultOne)
+{
+    const Written book = WithStyles(
+        {{"name=\"Normal\"", {"TFon{name=\"Fancy\"}", "TSiz{valu=14.0f}", "TCol{" + kRedValue + '}'}},
+         {"", {"TFon{name=\"Geneva\"}", "TSiz{valu=10.0f}", R"(TCol{valu{high=r"\x00\x00\x00\xFF"}})"}}});
+    EXPECT_EQ(book.Bodies(kXFRecord).at(CellXFs(book).at(1)).substr(0, 2), Bytes("0000"));
+    EXPECT_EQ(book.Bodies(kFontRecord).at(0), Bytes("00C8 0000 7FFF 0190 0000 00*4 06 'Geneva'"));
 }
 
 TEST(ExcelStyleExport, SurvivesCyclesAndLongChainsOfStyles)
