@@ -259,6 +259,7 @@ TEST(ExcelStyleExport, SurvivesCyclesAndLongChainsOfStyles)
 {
     constexpr int32 kCount = 20000;
     std::vector<std::pair<std::string, std::vector<std::string>>> styles;
+    styles.reserve(kCount);
     for (int32 index = 0; index < kCount; index++)
         styles.push_back({"name=\"s\" appI=" + std::to_string((index + 1) % kCount) + " basI=0", {}});
     EXPECT_EQ(WithStyles(styles).Bodies(kStyleRecord).size(), kCount + 6);
