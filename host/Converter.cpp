@@ -49,20 +49,6 @@ std::string Reason(status_t status, const std::string& formatName)
     }
 }
 
-status_t Copy(BPositionIO& from, BPositionIO& to)
-{
-    constexpr size_t kPieceSize = 65536;
-    ByteBuffer piece(kPieceSize);
-    for (int64 position = 0;;) {
-        const int64 size = from.ReadAt(position, piece.data(), piece.size());
-        if (size <= 0)
-            return status_t(size);
-        position += size;
-        if (const status_t status = to.WriteExactly(piece.data(), size); status != B_OK)
-            return status;
-    }
-}
-
 class Conversion {
 public:
     Conversion(const Options& options, BMessage& ioExtension)
@@ -174,19 +160,16 @@ std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
         if (&claim != &claims.front() && claim.info.group != fTarget->group)
             continue;
 
-        BMemoryFile stream;
+        BMallocIO stream;
         const status_t status =
             claim.translator->Translate(fInput, claim.info, &fExtension, claim.info.group, stream);
         if (status == kUnusableInput)
             continue;
-        // No room for the native stream, under a limit on file sizes for instance, is no fault of the input.
-        if (const status_t writeStatus = stream.Flush(); writeStatus != B_OK)
-            return Finish(writeStatus);
         if (status != B_OK)
             return Failure{fOptions.input, Reason(status, claim.info.name)};
         if (!CanBecomeTarget(claim))
             return Mismatch(claim);
-        return TargetIsNative() ? Finish(Copy(stream, fOutput)) : Export(stream, claim);
+        return TargetIsNative() ? Finish(fOutput.WriteExactly(stream.Buffer())) : Export(stream, claim);
     }
     // A damaged letter is claimed only by the add-on that claims every compound file, whose name would
     // mislead.

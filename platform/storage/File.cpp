@@ -1,7 +1,6 @@
 #include "platform/storage/File.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,9 +128,4 @@ int64 BFile::ReadThrough(int64 position, std::span<uint8> bytes) const
             return StatusFromErrno(errno);
     }
     return int64(done);
-}
-
-BMemoryFile::BMemoryFile()
-{
-    Adopt(memfd_create("scratch", MFD_CLOEXEC), "");
 }

@@ -37,10 +37,3 @@ private:
     bool fWindowIsDirty = false;
     status_t fWriteError = B_OK;
 };
-
-// A new, empty file without a name, which lives in memory until it is destroyed. For many megabytes it is far
-// cheaper than a BMallocIO, whose every page must first be faulted into the process.
-class BMemoryFile : public BFile {
-public:
-    BMemoryFile();
-};
