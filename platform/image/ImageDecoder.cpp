@@ -2,6 +2,7 @@
 
 #include "platform/interface/Bitmap.h"
 
+#include <climits>
 #include <mutex>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -64,4 +65,29 @@ void DecodeImage(ByteSpan bytes, const char* format, int64 maxPixels, std::uniqu
         return;
     if (const GdkPixbuf* picture = gdk_pixbuf_loader_get_pixbuf(loader.get()))
         result = ToBitmap(picture);
+}
+
+void EncodeJPEG(const BBitmap& bitmap, ByteBuffer& result)
+{
+    const std::lock_guard lock(gDecoderLock);
+    const int width = bitmap.BytesPerRow() / BBitmap::kBytesPerPixel;
+    const int height = int(bitmap.Bits().size() / bitmap.BytesPerRow());
+    const std::unique_ptr<GdkPixbuf, void (*)(void*)> picture(
+        gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, CHAR_BIT, width, height), g_object_unref);
+    if (!picture)
+        return;
+    const uint8* in = bitmap.Bits().data();
+    for (int y = 0; y < height; ++y) {
+        uint8* out = gdk_pixbuf_get_pixels(picture.get()) + y * gdk_pixbuf_get_rowstride(picture.get());
+        for (int x = 0; x < width; ++x, in += BBitmap::kBytesPerPixel) {
+            for (const uint8 value : {in[2], in[1], in[0]})
+                *out++ = value;
+        }
+    }
+
+    gchar* bytes = nullptr;
+    gsize size = 0;
+    if (gdk_pixbuf_save_to_bufferv(picture.get(), &bytes, &size, "jpeg", nullptr, nullptr, nullptr))
+        result.assign(bytes, bytes + size);
+    g_free(bytes);
 }

@@ -14,8 +14,7 @@ namespace {
 // A few bytes of header can claim any size, so the size allowed grows with the bytes that are there.
 constexpr int64 kPixelsAlwaysAllowed = int64(512) * 512;
 constexpr int64 kMaxPixelsPerByte = 1024;
-constexpr int64 kMaxPixels = int64(4096) * 4096;
-constexpr int64 kMaxBytes = 8 * kMaxPixels;
+constexpr int64 kMaxBytes = 8 * BTranslationUtils::kMaxPixels;
 
 constexpr struct {
     std::string_view signature;
@@ -39,9 +38,14 @@ const char* FormatOf(BPositionIO& stream)
     return nullptr;
 }
 
+Module ImageModule()
+{
+    return Module(PlatformDirectory() + "/image.so");
+}
+
 }  // namespace
 
-std::unique_ptr<BBitmap> BTranslationUtils::GetBitmap(BPositionIO* stream)
+std::unique_ptr<BBitmap> BTranslationUtils::GetBitmap(BPositionIO* stream, int64 maxPixels)
 {
     const char* format = FormatOf(*stream);
     const int64 size = stream->Size() - stream->Position();
@@ -51,11 +55,11 @@ std::unique_ptr<BBitmap> BTranslationUtils::GetBitmap(BPositionIO* stream)
     if (stream->ReadExactly(bytes.data(), bytes.size()) != B_OK)
         return nullptr;
 
-    static auto* const decode =
-        Module(PlatformDirectory() + "/image.so").Find<decltype(DecodeImage)>("DecodeImage");
+    static auto* const decode = ImageModule().Find<decltype(DecodeImage)>("DecodeImage");
+    const int64 plausiblePixels = std::max(size * kMaxPixelsPerByte, kPixelsAlwaysAllowed);
     std::unique_ptr<BBitmap> bitmap;
     if (decode)
-        decode(bytes, format, std::clamp(size * kMaxPixelsPerByte, kPixelsAlwaysAllowed, kMaxPixels), bitmap);
+        decode(bytes, format, std::min(plausiblePixels, maxPixels), bitmap);
     return bitmap;
 }
 
@@ -63,4 +67,13 @@ std::unique_ptr<BBitmap> BTranslationUtils::GetBitmap(const std::string& path)
 {
     BFile file(path, B_READ_ONLY);
     return GetBitmap(&file);
+}
+
+ByteBuffer BTranslationUtils::ToJPEG(const BBitmap& bitmap)
+{
+    static auto* const encode = ImageModule().Find<decltype(EncodeJPEG)>("EncodeJPEG");
+    ByteBuffer bytes;
+    if (encode && bitmap.IsValid())
+        encode(bitmap, bytes);
+    return bytes;
 }

@@ -45,6 +45,8 @@ TEST(TranslationUtils, RefusesWhatIsMissingBrokenOrAbsurdlyLarge)
 
     for (const char* name : {"halves.png", "halves.jpg", "halves.tif"}) {
         const std::string bytes = ReadFile(Picture(name));
+        BMemoryIO whole(AsBytes(bytes));
+        EXPECT_FALSE(BTranslationUtils::GetBitmap(&whole, 32 * 16 - 1)) << name;
         for (const size_t length : {0, 3, 4, 40}) {
             BMemoryIO start(AsBytes(std::string_view(bytes).substr(0, length)));
             EXPECT_FALSE(BTranslationUtils::GetBitmap(&start)) << name << " cut at " << length;
