@@ -12,3 +12,9 @@ inline void AppendControlWord(std::string& out, std::string_view name, int32 par
     out += name;
     out += std::to_string(parameter);
 }
+
+inline void AppendHexDigits(std::string& out, uint8 byte)
+{
+    constexpr char kDigits[] = "0123456789abcdef";
+    out += {kDigits[byte >> 4], kDigits[byte & 0xF]};
+}

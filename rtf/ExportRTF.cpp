@@ -4,6 +4,7 @@
 #include "platform/interface/Font.h"
 #include "platform/storage/NodeInfo.h"
 #include "platform/support/DataIO.h"
+#include "platform/translation/TranslationUtils.h"
 #include "rtf/ColorTable.h"
 #include "rtf/ControlWords.h"
 #include "rtf/PropertiesRTF.h"
@@ -96,6 +97,24 @@ status_t TExportRTF::DoTranslate()
     const TTranslatorSheet* sheet = fDoc.SheetPtr(fDoc.ActiveSheetIndex());
     if (sheet && sheet->SheetKind() == kWordKind)
         WriteWord(sheet->MainPartPtr());
+    WriteString("}");
+    Flush();
+    return fStatus;
+}
+
+status_t TExportRTF::writeBitmap(const BBitmap& bitmap)
+{
+    const ByteBuffer jpeg = BTranslationUtils::ToJPEG(bitmap);
+    if (jpeg.empty())
+        return B_NO_TRANSLATOR;
+
+    // The bounds include both of their edges.
+    WriteString("{\\pict\\jpegblip");
+    AppendControlWord(fBuffer, "picw", Truncate(bitmap.Bounds().Width()) + 1);
+    AppendControlWord(fBuffer, "pich", Truncate(bitmap.Bounds().Height()) + 1);
+    WriteString(" ");
+    for (const uint8 byte : jpeg)
+        AppendHexDigits(fBuffer, byte);
     WriteString("}");
     Flush();
     return fStatus;

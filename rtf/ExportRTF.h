@@ -5,6 +5,7 @@
 
 #include <unordered_map>
 
+class BBitmap;
 class BPositionIO;
 class TTextIterator_WP;
 
@@ -20,6 +21,10 @@ public:
 
     // Called once. Writes nothing unless the whole stream can be read.
     [[nodiscard]] status_t DoTranslate();
+
+    // Writes the bitmap to the output as a group that holds a JPEG picture. Fails, writing nothing, if it
+    // cannot be encoded. DoTranslate writes no pictures.
+    [[nodiscard]] status_t writeBitmap(const BBitmap& bitmap);
 
 private:
     // How a character style is written.

@@ -14,8 +14,11 @@ namespace {
 // the state of the group around them.
 constexpr size_t kMaxSavedGroups = 10000;
 
-// A picture's few bytes can take long to decode, and the document has no place for the result.
+// A picture's few bytes can take long to decode, and the document has no place for the result. So only a few
+// small ones are tried.
 constexpr int32 kMaxPicturesTried = 4;
+constexpr size_t kMaxPictureBytes = 16384;
+constexpr int64 kMaxPicturePixels = int64(128) * 128;
 
 // A Macintosh picture file starts with a header that RTF leaves out.
 constexpr size_t kMacPictureHeaderSize = 512;
@@ -208,7 +211,8 @@ status_t TImportRTF::parseSpecialKeyword(SpecialAction action, bool hasParameter
             return applyFontTableChange(FontEntry::Number, value);
         applyPropChange(PropertyRow(&char_prop::font), value);
         break;
-    case SpecialAction::Stamp: break;
+    case SpecialAction::Stamp:
+    case SpecialAction::PageBreak: return AddSpecialCharacter(action);
     case SpecialAction::CharacterSet: fCharSet = value; break;
     case SpecialAction::CodePage: fCodePage = value; break;
     case SpecialAction::Unicode:
@@ -349,6 +353,12 @@ status_t TImportRTF::InsertCharacter(char16_t character)
     return parseBuffer();
 }
 
+// Dates, times and page numbers are worked out when a page is shown, so the file has no text for them.
+status_t TImportRTF::AddSpecialCharacter(SpecialAction point)
+{
+    return point == SpecialAction::PageBreak ? InsertCharacter(TTranslatorPart_WP::kPageBreak) : B_OK;
+}
+
 status_t TImportRTF::InsertUnicode(char16_t unit)
 {
     // In these tables half of a unit could pass for the ';' that ends an entry.
@@ -410,12 +420,13 @@ int32 TImportRTF::CurrentConversion() const
 // A shape offers its picture in several formats; the first that can be decoded is the one.
 void TImportRTF::convertToBitmap()
 {
-    if ((fInShape && fShapePictureDone) || fPicturesTried == kMaxPicturesTried)
+    if ((fInShape && fShapePictureDone) || fPicturesTried == kMaxPicturesTried
+        || fText.size() > kMaxPictureBytes)
         return;
     fPicturesTried++;
     if (fPicture.type == kPictureMac)
         fText.insert(0, kMacPictureHeaderSize, '\0');
     BMemoryIO data(AsBytes(fText));
-    if (BTranslationUtils::GetBitmap(&data))
+    if (BTranslationUtils::GetBitmap(&data, kMaxPicturePixels))
         fShapePictureDone = true;
 }

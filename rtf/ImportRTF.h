@@ -60,6 +60,7 @@ private:
     status_t loadAndHandleBuffer();
     status_t loadHexBuffer(bool isEscape);
     status_t InsertCharacter(char16_t character);
+    status_t AddSpecialCharacter(SpecialAction point);
     status_t InsertUnicode(char16_t unit);
     status_t parseBuffer(bool isUnicode = false);
     void parseFieldInst();

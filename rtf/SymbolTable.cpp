@@ -161,7 +161,7 @@ constexpr TSymbolRTF RTFSymbolTable[] = {
     Character("\n", TTranslatorPart_WP::kParagraphEnd),
     Character("\r", TTranslatorPart_WP::kParagraphEnd),
     Character("line", kLineBreak),
-    Character("page", TTranslatorPart_WP::kPageBreak),
+    Row("page", SpecialAction::PageBreak),
     Character("tab", '\t'),
     Character("cell", '\t'),
     Character("lquote", '\''),

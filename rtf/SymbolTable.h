@@ -32,6 +32,7 @@ enum class SpecialAction {
     SkipIfUnknown,
     Font,
     Stamp,  // a date, a time or a page number
+    PageBreak,
     CharacterSet,
     CodePage,
     Unicode,

@@ -24,8 +24,8 @@ bool StandsForItself(char c)
 
 void AppendHexEscape(std::string& out, uint8 byte)
 {
-    constexpr char kDigits[] = "0123456789abcdef";
-    out += {'\\', '\'', kDigits[byte >> 4], kDigits[byte & 0xF]};
+    out += "\\'";
+    AppendHexDigits(out, byte);
 }
 
 void AppendUnicodeUnit(std::string& out, char16_t unit)

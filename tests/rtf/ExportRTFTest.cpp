@@ -1,4 +1,10 @@
+#include "rtf/ExportRTF.h"
+
+#include "kit/stream/BlockStreamReader.h"
+#include "platform/translation/TranslationUtils.h"
 #include "rtf/ColorTable.h"
+#include "rtf/ScannerRTF.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/StreamNotation.h"
 #include "tests/support/Translation.h"
 
@@ -150,4 +156,31 @@ TEST(ExportRTF, ColoursFallIntoThePalette)
     };
     for (const auto& [color, index] : cases)
         EXPECT_EQ(TColorTable::GetColorIndex(color), index) << testing::PrintToString(color);
+}
+
+TEST(ExportRTF, ABitmapBecomesAJPEGPicture)
+{
+    const std::unique_ptr<BBitmap> bitmap =
+        BTranslationUtils::GetBitmap(SourcePath("tests/fixtures/images/halves.png").string());
+    ASSERT_TRUE(bitmap);
+    BMallocIO input;
+    BMallocIO output;
+    TBlockStreamReader reader(input);
+    ASSERT_EQ(TExportRTF(reader, output).writeBitmap(*bitmap), B_OK);
+
+    constexpr std::string_view kOpening = R"({\pict\jpegblip\picw32\pich16 )";
+    const std::string_view rtf = AsText(output.Buffer());
+    ASSERT_TRUE(rtf.starts_with(kOpening) && rtf.ends_with("ffd9}")) << rtf;
+    std::string jpeg;
+    TScannerRTF(rtf.substr(kOpening.size())).ReadHex(jpeg, SIZE_MAX);
+    BMemoryIO data(AsBytes(jpeg));
+    const std::unique_ptr<BBitmap> decoded = BTranslationUtils::GetBitmap(&data);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->Bounds(), bitmap->Bounds());
+
+    constexpr int kLoss = 8;
+    for (const size_t corner : {size_t(0), bitmap->Bits().size() - BBitmap::kBytesPerPixel}) {
+        for (size_t at = corner; at < corner + BBitmap::kBytesPerPixel; at++)
+            EXPECT_NEAR(decoded->Bits()[at], bitmap->Bits()[at], kLoss) << at;
+    }
 }
