@@ -248,5 +248,5 @@ status_t TBlockDataTable::AddBlockFromStream(TBlockStreamReader& reader)
         break;
     default: break;
     }
-    return reader.Error();
+    return CountItems() > kMaxItemsInStream ? reader.Fail() : reader.Error();
 }

@@ -38,6 +38,10 @@ private:
 // program does not know survive a read and a write.
 class TBlockDataTable {
 public:
+    // The longest list that a stream may hold in a table or a style. Real ones have a handful of entries and
+    // are searched from the start, for every run that refers to them.
+    static constexpr int32 kMaxItemsInStream = 1024;
+
     int32 CountItems() const { return int32(fEntries.size()); }
     // Null when out of range.
     const TBlockData* operator[](int32 index) const;

@@ -701,12 +701,14 @@ status_t TTranslatorStyle::Read(TBlockStreamReader& reader)
 {
     if (!reader.AtChunkBegin())
         return reader.Fail();
-    return reader.ForEachBlock([&](int32 id) {
+    reader.ForEachBlock([&](int32 id) {
         if (id == kPoolIndexesID || id == kPropertiesID)
             ReadProperties(reader);
         else
             fAttributes.AddBlockFromStream(reader);
     });
+    const size_t properties = fProperties.size() + fPoolIndexes.size();
+    return properties > TBlockDataTable::kMaxItemsInStream ? reader.Fail() : reader.Error();
 }
 
 status_t TTranslatorStyle::ReadProperties(TBlockStreamReader& reader)

@@ -264,3 +264,22 @@ TEST(StyleSheet, PassesOverForeignChunksAndIndexesThatNameNothing)
     EXPECT_EQ(sheet[0]->CountTabs(), 0);
     EXPECT_EQ(TTranslatorStyle(*sheet[0]).CountProperties(), 0);
 }
+
+TEST(Style, AnAbsurdlyLongOneInAStreamIsMalformed)
+{
+    const Edit growths[] = {
+        [](TTranslatorStyle& style) { style.SetTab(1, 0, 0); },
+        [](TTranslatorStyle& style) { style.SetStyleName("again"); },
+    };
+    for (const Edit& grow : growths) {
+        TTranslatorStyle style;
+        for (int i = 1; i < 1024; i++)
+            grow(style);
+        for (const status_t expected : {B_OK, B_ERROR}) {
+            grow(style);
+            OpenedStream in(Written([&](TBlockStreamWriter& writer) { style.Write(writer); }));
+            ASSERT_TRUE(in.reader.NextBlock(nullptr));
+            EXPECT_EQ(TTranslatorStyle().Read(in.reader), expected);
+        }
+    }
+}
