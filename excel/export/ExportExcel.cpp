@@ -7,7 +7,7 @@
 #include "excel/export/ExportSheet.h"
 #include "excel/formula/ExcelParser.h"
 #include "excel/formula/Functions.h"
-#include "excel/workbook/ItemAt.h"
+#include "kit/doc/ItemAt.h"
 #include "kit/stream/BlockFormat.h"
 #include "platform/interface/Alert.h"
 #include "platform/storage/NodeInfo.h"

@@ -3,7 +3,7 @@
 #include "excel/biff/BiffReader.h"
 #include "excel/biff/BiffWriter.h"
 #include "excel/biff/Text.h"
-#include "excel/workbook/ItemAt.h"
+#include "kit/doc/ItemAt.h"
 #include "kit/style/TranslatorStylesTable.h"
 #include "platform/support/Diagnostics.h"
 

@@ -2,7 +2,7 @@
 
 #include "excel/biff/BiffReader.h"
 #include "excel/biff/BiffWriter.h"
-#include "excel/workbook/ItemAt.h"
+#include "kit/doc/ItemAt.h"
 
 void TEXTSheetsTable::ReadEXTSheet(TBiffReader& reader)
 {

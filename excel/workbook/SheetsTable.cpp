@@ -1,7 +1,7 @@
 #include "excel/workbook/SheetsTable.h"
 
 #include "excel/biff/BiffReader.h"
-#include "excel/workbook/ItemAt.h"
+#include "kit/doc/ItemAt.h"
 #include "kit/shell/Assertion.h"
 
 void TSheetsTable::ReadSheet(TBiffReader& reader)

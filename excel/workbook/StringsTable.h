@@ -1,6 +1,6 @@
 #pragma once
 
-#include "excel/workbook/ItemAt.h"
+#include "kit/doc/ItemAt.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/doc/ItemAt.h"
 #include "kit/doc/TranslatorDoc.h"
 #include "kit/stream/BlockIDs.h"
 #include "kit/stream/BlockStreamReader.h"
@@ -7,13 +8,7 @@
 
 // What the classes of the model share in their implementations.
 
-// The item at `index`; null out of range.
-template <typename Container>
-auto* ItemAt(const Container& items, int32 index)
-{
-    return size_t(index) < items.size() ? &items[index] : nullptr;
-}
-
+// What the pointer at `index` owns; null when out of range.
 template <typename T>
 T* OwnedItemAt(const std::vector<std::unique_ptr<T>>& items, int32 index)
 {

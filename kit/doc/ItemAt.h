@@ -5,8 +5,8 @@
 #include <vector>
 
 // The entry at an index that comes from a file and may be anything; null outside the table.
-template <typename Entry>
-const Entry* ItemAt(const std::vector<Entry>& table, int64 index)
+template <typename Table>
+const typename Table::value_type* ItemAt(const Table& table, int64 index)
 {
     return index >= 0 && index < std::ssize(table) ? &table[index] : nullptr;
 }
