@@ -66,10 +66,11 @@ std::optional<TControlWord> TScannerRTF::ReadControlWord()
     const bool negative = TakeIf('-');
     if (negative && AtEnd())
         return std::nullopt;
-    if (const std::optional<int32> digits = ReadDigits()) {
-        fRawParameter = *digits;
+    // A word without digits has no count either: a later \bin must not take the digits of an earlier word.
+    const std::optional<int32> digits = ReadDigits();
+    fRawParameter = digits.value_or(0);
+    if (digits)
         word.parameter = negative ? -*digits : *digits;
-    }
     TakeIf(' ');
     return word;
 }

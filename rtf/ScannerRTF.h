@@ -38,7 +38,8 @@ public:
     // brace or backslash. Other characters among the digits are ignored.
     void ReadHex(std::string& bytes, size_t limit);
 
-    // The data of a \bin: as many bytes as the last parameter said, whatever its sign, or all that are left.
+    // The data of a \bin: as many bytes as its parameter says, whatever its sign, or all that are left; none
+    // when it has no parameter.
     std::string_view ReadBinary();
 
     // Passes over the `count` characters that stand in for a \u in readers that do not know it. White space

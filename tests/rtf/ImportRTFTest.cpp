@@ -306,6 +306,15 @@ TEST(ImportRTF, UnmatchedBracesBringOneWarningAndKeepTheText)
     }
 }
 
+TEST(ImportRTF, BinaryDataWithoutCountIsEmpty)
+{
+    // The size of the control word before it must not become the count.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Imported(R"({\rtf1 \fs30 {\bin xx} abc})").Main().Text(), "xx abc");
+    EXPECT_EQ(Imported(R"({\rtf1 \fs30 {\pict\bin-\bin2 {}}a})").Main().Text(), "a");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(ImportRTF, MalformedInputFailsWithItsStatus)
 {
     const struct {
