@@ -102,6 +102,9 @@ void TBlockStreamToText::ExportWord()
 
     std::replace(text.begin(), text.end(), kLineBreak, '\n');
     fReader.Fail(ConvertBuffer(text, fSettings.conversion, true));
+    // Without its mark, UTF-16 is told from other text by no reader, ours included.
+    if (fSettings.conversion == B_UNICODE_CONVERSION && fTotal == 0)
+        text.insert(0, kBigEndianMark);
     AddText(text, runs);
 }
 

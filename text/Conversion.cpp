@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr std::string_view kBigEndianMark = "\xFE\xFF";
 constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 
 // The first CR tells the system that wrote the text; without one, only a malformed sequence speaks against

@@ -37,6 +37,7 @@ constexpr std::array<const char*, 24> ConversionName = {
 };
 
 constexpr std::string_view kUTF8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kBigEndianMark = "\xFE\xFF";
 
 // Guesses the character set of `text`: UTF-16 by its byte-order mark, UTF-8 (kAutomaticConversion), Mac Roman
 // by a lone CR, and otherwise ISO 8859-1.

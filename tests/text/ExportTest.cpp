@@ -140,8 +140,14 @@ TEST(TextExport, WritesTheMainTextInTheChosenCharacterSet)
     const std::string letter = Letter("é\1ж\n");
     EXPECT_EQ(Exported(letter, 'TEXT', {.line_type = kCarriageReturn}).output, "é\nж\n");
     EXPECT_EQ(Exported(letter, 'TEXT', {B_ISO1_CONVERSION}).output, "\xE9\n?\n");
-    EXPECT_EQ(Exported(letter, 'TEXT', {B_UNICODE_CONVERSION}).output, "\0\xE9\0\n\x04\x36\0\n"sv);
     EXPECT_EQ(Exported(letter, 'TEXT', {21}).status, B_BAD_VALUE);
+
+    // UTF-16 carries its mark, by which it reads back as it was written.
+    const std::string utf16 = Exported(letter, 'TEXT', {B_UNICODE_CONVERSION}).output;
+    EXPECT_EQ(utf16, "\xFE\xFF\0\xE9\0\n\x04\x36\0\n"sv);
+    const Translated reread = Convert(AddOn("TxtPorter"), 'TEXT', utf16, kWordKind);
+    ASSERT_EQ(reread.status, B_OK);
+    EXPECT_EQ(Exported(reread.output, 'TEXT').output, "é\nж\n");
 }
 
 TEST(TextExport, WritesCellsInTheirPlaces)
