@@ -235,8 +235,11 @@ void TBlockStreamToText::HandleCellData()
     std::optional<std::string>& text = fShowFormulas && formula ? formula : shown;
     if (!text)
         return;
-    const auto separates = [&](char byte) { return byte == fDelimiter || byte == '\n' || byte == '\r'; };
-    if (std::any_of(text->begin(), text->end(), separates))
+    // As RFC 4180 has it, so that a reader neither splits the cell nor joins it with the cells after it.
+    const auto needsQuotes = [&](char byte) {
+        return byte == fDelimiter || byte == '\n' || byte == '\r' || byte == '"';
+    };
+    if (std::any_of(text->begin(), text->end(), needsQuotes))
         text = Quoted(*text);
 
     if (!style || !fFile)

@@ -159,11 +159,12 @@ TEST(TextExport, WritesCellsInTheirPlaces)
     EXPECT_EQ(Exported(Spreadsheet({{0, 0, "a"}, {0, 1, "3", "=1+2"}}, true), 'COMA').output, "a,=1+2\n");
 }
 
-TEST(TextExport, QuotesOnlyCellsThatWouldShiftOthers)
+TEST(TextExport, QuotesCellsThatHoldDelimitersLineEndsOrQuotes)
 {
-    const std::string sheet = Spreadsheet({{0, 0, "a,\"b\""}, {0, 1, "5\"\t"}, {0, 2, "c\n"}, {0, 3, "d\r"}});
-    EXPECT_EQ(Exported(sheet, 'COMA').output, "\"a,\"\"b\"\"\",5\"\t,\"c\n\",\"d\r\"\n");
-    EXPECT_EQ(Exported(sheet, 'TABT').output, "a,\"b\"\t\"5\"\"\t\"\t\"c\n\"\t\"d\r\"\n");
+    const std::string sheet =
+        Spreadsheet({{0, 0, "a,b"}, {0, 1, "5\"\t"}, {0, 2, "\"c"}, {0, 3, "d\r\n"}, {0, 4, "e f"}});
+    EXPECT_EQ(Exported(sheet, 'COMA').output, "\"a,b\",\"5\"\"\t\",\"\"\"c\",\"d\r\n\",e f\n");
+    EXPECT_EQ(Exported(sheet, 'TABT').output, "a,b\t\"5\"\"\t\"\t\"\"\"c\"\t\"d\r\n\"\te f\n");
 }
 
 TEST(TextExport, RulesOffEachFurtherSheet)
