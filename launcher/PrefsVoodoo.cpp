@@ -10,6 +10,9 @@
 #include "platform/storage/FindDirectory.h"
 #include "platform/storage/ReplacementFile.h"
 
+#include <filesystem>
+#include <optional>
+
 namespace {
 
 constexpr std::string_view kLeftSide = "zat_leftside";
@@ -153,10 +156,16 @@ void LBPrefsVoodoo::SyncConfig() const
         const std::lock_guard guard(fMutex);
         bytes = fSettings.Flatten();
     }
-    BReplacementFile file(SettingsPath());
-    if (file.InitCheck() != B_OK)
+    // A named pipe or a device in the file's place would hold the program at its exit until someone read
+    // it, so only a file is replaced, or made where there is none.
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(SettingsPath(), error).type();
+    std::optional<BReplacementFile> file;
+    if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found)
+        file.emplace(SettingsPath());
+    if (!file || file->InitCheck() != B_OK)
         ShowAlert(kConfigError, "Could not create Lanternbar preferences file.");
-    else if (file.WriteExactly(bytes) != B_OK || file.Commit() != B_OK)
+    else if (file->WriteExactly(bytes) != B_OK || file->Commit() != B_OK)
         ShowAlert(kConfigError, "Could not save Lanternbar preferences to file.");
 }
 

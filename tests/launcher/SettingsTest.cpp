@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -132,6 +133,15 @@ TEST(Settings, ReportWhatIsInTheWay)
         for (const char* alert : expected)
             EXPECT_THAT(alerts, testing::HasSubstr(alert)) << file;
     }
+
+    // A named pipe is neither read nor written, which would wait for a reader.
+    const LauncherFolder folder;
+    fs::create_directories(folder / "");
+    ASSERT_EQ(mkfifo((folder / "Preferences").c_str(), 0600), 0);
+    const std::string alerts = AlertsOfRun();
+    EXPECT_THAT(alerts, testing::HasSubstr("Could not open Lanternbar preferences file."));
+    EXPECT_THAT(alerts, testing::HasSubstr("Could not create Lanternbar preferences file."));
+    EXPECT_TRUE(fs::is_fifo(folder / "Preferences"));
 
     const ScopedVariable noSettings("XDG_CONFIG_HOME", "");
     const ScopedVariable noHome("HOME", "");
