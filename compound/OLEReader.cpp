@@ -44,6 +44,13 @@ std::string PrintableName(ByteSpan units)
     return name;
 }
 
+// Names keep only ASCII characters, so ASCII is all the case there is to ignore.
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    return std::ranges::equal(a, b, {}, fold, fold);
+}
+
 }  // namespace
 
 TOLEReader::TOLEReader(BPositionIO* file) : fFile(file), fFileSize(file->Size())
@@ -67,18 +74,26 @@ std::optional<int32> TOLEReader::FindEntry(std::initializer_list<std::string_vie
     if (fEntries.empty())
         return std::nullopt;
 
-    std::vector<int32> candidates = LinkedEntries(Entry(kRootEntryIndex)->ChildDirEntry(), false);
-    std::ranges::sort(candidates);
+    std::vector<int32> inRoot = LinkedEntries(Entry(kRootEntryIndex)->ChildDirEntry(), false);
+    std::ranges::sort(inRoot);
     std::vector<int32> others(fEntries.size());
     if (fallback == Fallback::kFewestLinks)
         others = LinkedEntries(kRootEntryIndex, true);
     else
         std::iota(others.begin(), others.end(), 0);
-    candidates.insert(candidates.end(), others.begin(), others.end());
 
-    for (const int32 index : candidates) {
-        if (std::ranges::find(names, Entry(index)->Name()) != names.end())
-            return index;
+    // The format compares names without regard to case, but a file may hold two spellings of one name, and
+    // the exact one is what its own program reads.
+    for (const std::vector<int32>* candidates : {&inRoot, &others}) {
+        for (const bool exact : {true, false}) {
+            for (const int32 index : *candidates) {
+                const std::string_view name = Entry(index)->Name();
+                if (std::ranges::any_of(names, [&](std::string_view wanted) {
+                        return exact ? name == wanted : EqualIgnoringCase(name, wanted);
+                    }))
+                    return index;
+            }
+        }
     }
     return std::nullopt;
 }

@@ -35,8 +35,9 @@ public:
     // Null for an index out of range.
     const TOLEEntry* Entry(int32 index) const;
 
-    // The number of an entry that has exactly one of `names`. The entries of the root storage win, the one
-    // with the lowest number first, so that a document's own streams hide those of documents embedded in it.
+    // The number of an entry that has one of `names`, spelt exactly or else in another case. The entries of
+    // the root storage win, the one with the lowest number first, so that a document's own streams hide those
+    // of documents embedded in it.
     std::optional<int32> FindEntry(std::initializer_list<std::string_view> names, Fallback fallback) const;
 
     // Loads an entry's stream; null for an index out of range. A stream that cannot be read whole sets the

@@ -168,10 +168,36 @@ TEST(OLEReader, FindsEntriesOfTheRootStorageFirst)
     for (const Fallback fallback : {Fallback::kFewestLinks, Fallback::kDirectoryOrder}) {
         EXPECT_EQ(file.reader.FindEntry({"Book"}, fallback), 10);
         EXPECT_EQ(file.reader.FindEntry({"Book", "Workbook"}, fallback), 9);
-        EXPECT_EQ(file.reader.FindEntry({"book"}, fallback), std::nullopt);
     }
     EXPECT_EQ(file.reader.FindEntry({"Nested"}, Fallback::kFewestLinks), 6);
     EXPECT_EQ(file.reader.FindEntry({"Nested"}, Fallback::kDirectoryOrder), 3);
+}
+
+TEST(OLEReader, FindsANameInAnotherCaseAfterTheExactOne)
+{
+    const Opened file(BuildCompoundFile({
+        {"pool/WordDocument", {}},  // entries 1 and 2
+        {"pool/Book", {}},          // 3
+        {"WORDDOCUMENT", {}},       // 4
+        {"WORKBOOK", {}},           // 5
+        {"book", {}},               // 6
+        {"Book", {}},               // 7
+    }));
+    const struct {
+        std::initializer_list<std::string_view> names;
+        std::optional<int32> found;
+    } cases[] = {
+        {{"Book"}, 7},              // the exact spelling, though another comes first
+        {{"Workbook", "Book"}, 7},  // an exact match of any name before a match in another case
+        {{"BOOK"}, 6},              // of those in another case, the first
+        {{"Workbook"}, 5},
+        {{"WordDocument"}, 4},  // the root storage before the exact spelling in a storage below it
+        {{"wordDocument1"}, std::nullopt},
+    };
+    for (const auto& [names, found] : cases) {
+        for (const Fallback fallback : {Fallback::kFewestLinks, Fallback::kDirectoryOrder})
+            EXPECT_EQ(file.reader.FindEntry(names, fallback), found) << *names.begin();
+    }
 }
 
 TEST(OLEReader, LinksThatLoopEndTheSearch)
