@@ -109,7 +109,8 @@ TEST(WordExport, WritesPlainTextAsOnePieceInOneSection)
 
     // The tables follow each other without gaps, in this order and with these sizes.
     int32 offset = 0;
-    for (const auto& [pair, size] : {std::pair(1, 146 + 2 * 1),
+    // The style sheet holds Normal with the suite's default size.
+    for (const auto& [pair, size] : {std::pair(1, 146 + 2 * 1 + 4),
                                      {6, 20},
                                      {11, 0},
                                      {12, 12},
@@ -206,7 +207,8 @@ TEST(WordExport, WritesCharacterProperties)
     } cases[] = {
         {"", "", ""},
         {"", "TFac{0=254}", "0F 350801 360801 370801 3E2A01 482A01"},
-        {"", "TFac{0=146} TFac{0=2 1=0}", "06 3E2A03 482A02 00"},
+        {"", "TFac{0=146} TFac{0=2 1=0}", "09 350800 3E2A03 482A02"},
+        {"", "TFac{0=8 1=0} TFac{0=192 1=0} TFac{0=36} TFac{0=4 1=0}", "0C 360800 370801 3E2A00 482A00 00"},
         {"", "TSiz{valu=10.75f}", "04 434A1500 00"},
         {"", "TSiz{valu=1e30f}", "04 434AFF7F 00"},
         {"", "TFon{name=\"Arial\"}", "0C 4F4A0200 504A0200 514A0200 00"},
@@ -231,7 +233,7 @@ TEST(WordExport, WritesParagraphProperties)
         const char* properties;
         const char* record;
     } cases[] = {
-        {"", "PAlg{valu=0}", "00 01 1000"},
+        {"", "PAlg{valu=0}", "03 1000 032400"},
         {"BASE=\"Quote\"", "PRig{valu=1f} PInd{valu=54f} PLef{valu=72f}",
          "00 07 1100 0F84A005 118498FE 0E841400"},
         {R"(APLY="Missing" BASE="Quote")", "TFac{0=2}", "03 0000 350801"},
@@ -301,7 +303,8 @@ TEST(WordExport, WritesTheNamedStylesAndTheirFonts)
     EXPECT_EQ(fonts.ConvertFTCtoName(3), "Bäskerville") << "though its style is not written";
 
     const ByteBuffer table = out.Table(1);
-    EXPECT_EQ(Copy(table, 0, 20), Hex("1200 1400 0A00 0100 5B00 0F00 0200 0000 0000 0000"));
+    // Normal's font is the default one.
+    EXPECT_EQ(Copy(table, 0, 20), Hex("1200 1400 0A00 0100 5B00 0F00 0200 0300 0300 0300"));
 
     const TStyleSheetWORD sheet(table, {0, uint32(table.size())}, fonts, 193);
     const struct {
@@ -309,7 +312,7 @@ TEST(WordExport, WritesTheNamedStylesAndTheirFonts)
         std::string name;
         std::array<int, 4> identifierTypeBaseSize;
     } expected[] = {
-        {0, "Normal", {0, 1, 4095, 36}},    {10, "Default Paragraph Font", {65, 2, 4095, 60}},
+        {0, "Normal", {0, 1, 4095, 52}},    {10, "Default Paragraph Font", {65, 2, 4095, 60}},
         {16, "Body", {4094, 1, 0, 31}},     {17, "Cödé", {4094, 2, 18, 24}},
         {18, "Later", {4094, 2, 4095, 26}}, {19, "Plain", {4094, 2, 10, 26}},
     };
@@ -375,7 +378,36 @@ TEST(WordExport, FormattingSurvivesARoundTrip)
     EXPECT_EQ(after.CharacterStyleAt(0), before.CharacterStyleAt(0));
     EXPECT_EQ(after.ParagraphStyleAt(0), before.ParagraphStyleAt(0));
     EXPECT_EQ(after.NamedStyle("Quote"),
-              R"(name="Quote" kind=Para BASE="Normal" TFac{0=4 1=1} SpaB{0=6 1=false})");
+              R"(name="Quote" kind=Para BASE="Normal" SpaB{0=6 1=false} TFac{0=4 1=1})");
+}
+
+TEST(WordExport, KeepsTheDocumentsNormalStyle)
+{
+    WordFile file = {{{u"a", "", ""}, {u"\r"}}};
+    file.fonts = {u"Times New Roman", u"Symbol", u"Arial", u"Bäskerville"};
+    file.styles[0].characterSprms = "434A1800 4F4A0300";
+    file.styles[0].paragraphSprms = "032403";
+    file.styles.push_back({u"Heading", 1, true, 0, "350801", "032401"});
+    const Imported before(file);
+    const std::string stream = Convert(AddOn("DocPorter"), 'MSWD', file.Build(), 'WORD').output;
+    const Imported after(Convert(AddOn("DocPorter"), 'WORD', stream, 'MSWD').output);
+    EXPECT_EQ(after.NamedStyle("Normal"), before.NamedStyle("Normal"));
+    EXPECT_EQ(after.NamedStyle("Heading"), before.NamedStyle("Heading"));
+}
+
+TEST(WordExport, WritesAParagraphStylesPropertiesInTheirOwnGrpprls)
+{
+    const ByteBuffer table =
+        Exported(Part("main", "a"), R"(styl{kind=Para name="Title" prIA{indx=0 indx=1}})",
+                 "TFac{0=2} PAlg{valu=1s}")
+            .Table(1);
+    ByteCursor in(table, 2 + 18);
+    for (int istd = 0; istd < 16; istd++)
+        in.Skip(in.U16());
+    // The name, then the paragraph grpprl after its length and its istd, then the character grpprl.
+    const uint16 size = in.U16();
+    EXPECT_EQ(Copy(table, in.Position() + 10, size - 10),
+              Hex("0500 5400 6900 7400 6C00 6500 0000 0500 0000 032401 00 0300 350801"));
 }
 
 TEST(WordExport, WritesNothingWithoutAMainText)

@@ -66,21 +66,26 @@ void PutSpacing(ByteWriter& out, const TTranslatorStyle& style)
         out.U16(sprmPDyaLine).I16(Twips(value, inLines)).I16(inLines ? 1 : 0);
 }
 
+// A face is written on where the style turns it on, and off where the style turns it off, since the style
+// that the run applies may have it on.
 void PutFaces(ByteWriter& out, const TTranslatorStyle& style)
 {
     int32 face = 0;
     int32 mask = 0;
     style.GetTextFace(face, mask);
-    if (face & kBoldFace)
-        GetSprm(out, sprmCFBold, 1);
-    if (face & kItalicFace)
-        GetSprm(out, sprmCFItalic, 1);
-    if (face & kStrikeoutFace)
-        GetSprm(out, sprmCFStrike, 1);
-    if (face & (kUnderlineFace | kDoubleUnderlineFace))
-        GetSprm(out, sprmCKul, face & kUnderlineFace ? kSingleUnderline : kDoubleUnderline);
-    if (face & (kSuperscriptFace | kSubscriptFace))
-        GetSprm(out, sprmCIss, face & kSuperscriptFace ? kSuperscript : kSubscript);
+    const auto put = [&](int32 bits, uint16 opcode, uint8 on) {
+        if ((face & bits) != 0)
+            GetSprm(out, opcode, on);
+        else if ((mask & bits) != 0)
+            GetSprm(out, opcode, 0);
+    };
+    put(kBoldFace, sprmCFBold, 1);
+    put(kItalicFace, sprmCFItalic, 1);
+    put(kStrikeoutFace, sprmCFStrike, 1);
+    put(kUnderlineFace | kDoubleUnderlineFace, sprmCKul,
+        (face & kUnderlineFace) != 0 ? kSingleUnderline : kDoubleUnderline);
+    put(kSuperscriptFace | kSubscriptFace, sprmCIss,
+        (face & kSuperscriptFace) != 0 ? kSuperscript : kSubscript);
 }
 
 void PutFont(ByteWriter& out, const TTranslatorStyle& style, TFontTblWORD& fonts)
@@ -115,8 +120,8 @@ ByteBuffer GetParaSPRMList(const TTranslatorStyle& style)
 {
     ByteWriter out;
     PutIndents(out, style);
-    if (int32 alignment = kParagraphLeft;
-        style.GetParagraphAlignment(alignment) && alignment != kParagraphLeft)
+    // Left alignment too, for a paragraph whose style has another.
+    if (int32 alignment = kParagraphLeft; style.GetParagraphAlignment(alignment))
         GetSprm(out, sprmPJc, alignment);
     const int32 tabs = std::min(style.CountTabs(), kMaxTabs);
     for (int32 first = 0; first < tabs; first += kMaxTabsInSprm)

@@ -1,8 +1,10 @@
 #include "word/style/StyleSheetWORD.h"
 
 #include "kit/doc/TranslatorDoc.h"
+#include "kit/style/TranslatorStyle.h"
 #include "platform/support/Diagnostics.h"
 #include "word/format/StreamWriting.h"
+#include "word/style/FontTblWORD.h"
 #include "word/style/SprmList.h"
 
 #include <cstdio>
@@ -116,6 +118,7 @@ void TStyleSheetWORD::AddStyleTable(const TTranslatorStylesTable& table, TFontTb
         std::printf("%d\n", table.CountItems());
 
     std::vector<std::pair<uint16, std::string_view>> bases;
+    bool hasNormal = false;
     for (int32 i = 0; i < table.CountItems(); i++) {
         const TTranslatorStyle& source = *table[i];
         StyleType type = kCharacterStyle;
@@ -124,25 +127,62 @@ void TStyleSheetWORD::AddStyleTable(const TTranslatorStylesTable& table, TFontTb
             continue;
 
         // Made for the unnamed styles too, since this is what gives the fonts their codes.
-        const ByteBuffer sprms = GetSPRMList(source, fonts, *this);
+        ByteBuffer characterSprms = GetCharSPRMList(source, fonts, *this);
+        ByteBuffer paragraphSprms = GetParaSPRMList(source);
         std::string_view name;
         const auto istd = uint16(GetSize());
-        if (!source.GetStyleName(name) || name == BuiltInStyleNamesTable[kStiNormal]
-            || name == BuiltInStyleNamesTable[kStiDefaultFont] || istd == kNoIstd)
+        if (!source.GetStyleName(name))
+            continue;
+        if (name == BuiltInStyleNamesTable[kStiNormal] && type == kParagraphStyle && !hasNormal) {
+            hasNormal = true;
+            SetNormal(source, characterSprms, paragraphSprms, fonts);
+            continue;
+        }
+        if (name == BuiltInStyleNamesTable[kStiNormal] || name == BuiltInStyleNamesTable[kStiDefaultFont]
+            || istd == kNoIstd)
             continue;
 
         TStyleWORD style =
             NewStyle(istd, kStiUser, name, type, type == kParagraphStyle ? kNormalIstd : kDefaultFontIstd);
-        style.SetUPXChar(sprms);
+        // Readers take a paragraph style's paragraph properties only from its paragraph grpprl.
+        if (type == kParagraphStyle) {
+            style.SetUPXChar(characterSprms);
+            style.SetUPXPara(paragraphSprms);
+        } else {
+            style.SetUPXChar(ByteWriter().Bytes(characterSprms).Bytes(paragraphSprms).Take());
+        }
         AddStyle(std::move(style));
         if (source.GetBaseStyleName(name))
             bases.emplace_back(istd, name);
     }
+    if (!hasNormal)
+        SetNormal(TTranslatorStyle(), {}, {}, fonts);
 
     // A base may come later in the table than the styles based on it.
     for (const auto& [istd, name] : bases) {
         if (const int32 base = GetStyleIndex(name); base != kNormalIstd)
             fStyles[istd].SetBaseStyleIndex(base);
+    }
+}
+
+// What the document keeps in its Normal style reaches every style based on it. Text whose styles name no size
+// has the suite's default size, where Word's would be smaller, and readers take the default font from the
+// sheet's header.
+void TStyleSheetWORD::SetNormal(const TTranslatorStyle& normal, ByteSpan characterSprms,
+                                ByteSpan paragraphSprms, TFontTblWORD& fonts)
+{
+    ByteWriter character;
+    GetSprm(character, sprmCLid, kEnglishLanguage);
+    if (float size = 0; !normal.GetTextSize(size))
+        GetSprm(character, sprmCHps, int32(2 * size));
+    fStyles[kNormalIstd].SetUPXChar(character.Bytes(characterSprms).Span());
+    fStyles[kNormalIstd].SetUPXPara(paragraphSprms);
+
+    std::string family;
+    std::string face;
+    if (normal.FindProperty(kTextFontProperty) && normal.GetTextFont(family, face)) {
+        if (const int32 code = fonts.GetFontIndex(family); code >= 0)
+            fDefaultFTCs.fill(uint16(code));
     }
 }
 

@@ -7,6 +7,7 @@
 
 class TOLEEntryWriter;
 class TTranslatorDoc;
+class TTranslatorStyle;
 class TTranslatorStylesTable;
 
 // The styles of a Word document by their index (istd).
@@ -45,6 +46,8 @@ public:
     FcLcb Write(TOLEEntryWriter& tableStream);
 
 private:
+    void SetNormal(const TTranslatorStyle& normal, ByteSpan characterSprms, ByteSpan paragraphSprms,
+                   TFontTblWORD& fonts);
     void ReadStyles(ByteCursor in, uint16 nFib);
     bool IsBasedOnItself(uint16 istd) const;
 
