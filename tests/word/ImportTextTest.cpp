@@ -1,5 +1,6 @@
 #include "Imported.h"
 #include "kit/doc/TranslatorPart_Table.h"
+#include "word/format/Fib.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,13 @@ TEST(WordImportText, DecodesBothWidthsOfText)
         std::string text;
     } cases[] = {
         {101, false, u"\x80\x93\xE9\x81\r", "€“é "},
+        {104, true, u"B\x0443\xF0A7\r", "Bу§"},  // Word 95 can say that all its text is 16-bit
         {193, false, u"\x80\x93\xE9\r", "€“é"},
         {193, true, u"é€\xF0A7\xF00B\r", "é€§\1"},
         {193, true, u"a\xD83D-\xDE00\xD83D\r", "a -  "},
     };
     for (const auto& [nFib, is16, stored, text] : cases)
-        EXPECT_EQ(ImportedText({{{stored}}, nFib, is16}), text);
+        EXPECT_EQ(ImportedText({{{stored}}, nFib, is16, !IsWord97(nFib) && is16}), text);
 }
 
 TEST(WordImportText, ASurrogatePairShiftsNothing)

@@ -165,7 +165,7 @@ private:
     void PutFib()
     {
         fDocument.Patch(2, fFile.nFib);
-        fDocument.Patch<uint16>(10, 0x0200);
+        fDocument.Patch<uint16>(10, fFile.extendedText ? 0x1200 : 0x0200);
         fDocument.Patch(24, kTextOffset);
         if (fIs97) {
             fDocument.Patch<uint16>(32, 14);
@@ -182,7 +182,7 @@ private:
 
     const WordFile& fFile;
     const bool fIs97 = fFile.nFib > 190;
-    const bool fIs16 = fIs97 && fFile.is16;
+    const bool fIs16 = fFile.is16 && (fIs97 || fFile.extendedText);
     ByteWriter fDocument;
     ByteWriter fTables;
     std::vector<const WordFile::Span*> fSpans;

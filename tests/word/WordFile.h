@@ -46,7 +46,8 @@ struct WordFile {
 
     std::vector<Span> body;
     uint16 nFib = 193;
-    bool is16 = true;           // only from Word 97 on
+    bool is16 = true;           // from Word 97 on; before, only with `extendedText`
+    bool extendedText = false;  // in Word 6 and 95, all text is 16-bit
     std::vector<Piece> pieces;  // if empty, one piece holds everything
     std::vector<std::string> pieceSprms;
     std::vector<Style> styles = {{u"Normal", 0}};

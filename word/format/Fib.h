@@ -134,6 +134,13 @@ struct Fib {
     std::array<FcLcb, kFibPairCount> rgfclcb = {};
 };
 
+// Whether the text of a Word 6 or 95 file is stored in 16-bit units, as in Far Eastern editions of Word 95.
+// Word 97 says so for each piece.
+constexpr bool IsExtendedText(const Fib& fib)
+{
+    return !IsWord97(fib.nFib) && (fib.flags & kFibExtChar) != 0;
+}
+
 // Reads the layout that nFib announces. The cursor has failed afterwards if the block is cut short.
 Fib ReadFib(ByteCursor& in);
 

@@ -7,14 +7,16 @@ namespace {
 constexpr size_t kDescriptorSize = 8;
 constexpr int32 kCompressedText = 0x40000000;
 
-// Word 97 marks 8-bit text with a flag in the offset, and stores that offset doubled.
-Piece ReadPiece(ByteCursor& in, int32 cpStart, int32 cpEnd, uint16 nFib)
+// Word 97 marks 8-bit text with a flag in the offset, and stores that offset doubled. Before, a flag of the
+// whole file says whether its text is 16-bit.
+Piece ReadPiece(ByteCursor& in, int32 cpStart, int32 cpEnd, const Fib& fib)
 {
     in.Skip(sizeof(uint16));
     const int32 fc = in.I32();
-    const bool compressed = IsWord97(nFib) && (fc & kCompressedText);
-    return {cpStart, cpEnd, compressed ? (fc & ~kCompressedText) / 2 : fc, IsWord97(nFib) && !compressed,
-            in.U16()};
+    if (!IsWord97(fib.nFib))
+        return {cpStart, cpEnd, fc, IsExtendedText(fib), in.U16()};
+    const bool compressed = fc & kCompressedText;
+    return {cpStart, cpEnd, compressed ? (fc & ~kCompressedText) / 2 : fc, !compressed, in.U16()};
 }
 
 }  // namespace
@@ -26,7 +28,7 @@ status_t TPieceTable::Load(const Fib& fib, ByteSpan documentStream, ByteSpan tab
     if (!clx)
         return kUnusableInput;
     if (clx->empty()) {
-        fPieces.push_back({0, fib.TextEnd(), fib.fcMin, false, 0});
+        fPieces.push_back({0, fib.TextEnd(), fib.fcMin, IsExtendedText(fib), 0});
         return B_OK;
     }
 
@@ -34,7 +36,7 @@ status_t TPieceTable::Load(const Fib& fib, ByteSpan documentStream, ByteSpan tab
     uint8 part = in.U8();
     for (; part == kClxGroup; part = in.U8())
         fGroups.push_back(in.Bytes(in.U16()));
-    return part == kClxPieces ? ReadPieces(in, fib.nFib) : kUnusableInput;
+    return part == kClxPieces ? ReadPieces(in, fib) : kUnusableInput;
 }
 
 std::span<const Piece> TPieceTable::PiecesFrom(int64 cp) const
@@ -66,7 +68,7 @@ ByteSpan TPieceTable::GroupOf(uint16 prm) const
     return index < fGroups.size() ? fGroups[index] : ByteSpan();
 }
 
-status_t TPieceTable::ReadPieces(ByteCursor& in, uint16 nFib)
+status_t TPieceTable::ReadPieces(ByteCursor& in, const Fib& fib)
 {
     ByteCursor table(in.Bytes(in.U32()));
     table.Skip(sizeof(int32));  // the first piece starts at 0
@@ -79,7 +81,7 @@ status_t TPieceTable::ReadPieces(ByteCursor& in, uint16 nFib)
         const int32 end = ends.I32();
         if (end < start)
             return kUnusableInput;
-        const Piece piece = ReadPiece(table, start, end, nFib);
+        const Piece piece = ReadPiece(table, start, end, fib);
         if (end > start)
             fPieces.push_back(piece);
         start = end;

@@ -35,7 +35,7 @@ public:
     ByteSpan GroupOf(uint16 prm) const;
 
 private:
-    status_t ReadPieces(ByteCursor& in, uint16 nFib);
+    status_t ReadPieces(ByteCursor& in, const Fib& fib);
 
     ByteSpan fText;
     std::vector<Piece> fPieces;
