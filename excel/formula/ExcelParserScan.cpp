@@ -4,6 +4,7 @@
 #include "excel/formula/ExcelParser.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -128,14 +129,17 @@ bool TExcelParser::ScanCells(TExcelToken& token, TCellRef first)
 
 bool TExcelParser::ScanName(TExcelToken& token)
 {
-    std::optional<std::string> name = TakeName(fRest);
-    if (!name)
-        return false;
-    if (TakePrefix(fRest, "(")) {
+    std::optional<std::string> function = TakeFunctionName(fRest);
+    std::optional<std::string> name = function ? std::nullopt : TakeName(fRest);
+    if (name && TakePrefix(fRest, "("))
+        function = std::exchange(name, std::nullopt);
+    if (function) {
         token.SetType(kVariableFunctionToken);
-        token.SetText(UpperCase(std::move(*name)));
+        token.SetText(UpperCase(std::move(*function)));
         return true;
     }
+    if (!name)
+        return false;
 
     token.SetType(kNameToken);
     token.SetText(std::move(*name));

@@ -160,3 +160,19 @@ std::optional<std::string> TakeName(std::string_view& text)
     text.remove_prefix(name.size());
     return std::string(name);
 }
+
+std::optional<std::string> TakeFunctionName(std::string_view& text)
+{
+    size_t length = IdentifierLength(text);
+    while (length > 0 && text.substr(length).starts_with('.')) {
+        const size_t word = IdentifierLength(text.substr(length + 1));
+        if (word == 0)
+            break;
+        length += 1 + word;
+    }
+    if (length == 0 || !text.substr(length).starts_with('('))
+        return std::nullopt;
+    std::string name(text.substr(0, length));
+    text.remove_prefix(length + 1);
+    return name;
+}

@@ -36,3 +36,7 @@ std::optional<TCellRef> TakeCell(std::string_view& text);
 // taken for anything else.
 std::string EmitName(std::string_view name);
 std::optional<std::string> TakeName(std::string_view& text);
+
+// The name of a function and the parenthesis that opens its arguments. A function's name may hold full
+// stops between its words, as ERROR.TYPE does.
+std::optional<std::string> TakeFunctionName(std::string_view& text);

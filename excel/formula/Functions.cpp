@@ -155,7 +155,7 @@ constexpr TBuiltInFunction kFunctions[] = {
     {"getdef", kVariableArgs},           // 145
     {"reftext", kVariableArgs},          // 146
     {"textref", kVariableArgs},          // 147
-    {"indirect", kVariableArgs},         // 148
+    {"INDIRECT", kVariableArgs},         // 148
     {"REGISTER", kVariableArgs},         // 149
     {"CALL", kVariableArgs},             // 150
     {"addbar", kVariableArgs},           // 151
@@ -211,18 +211,18 @@ constexpr TBuiltInFunction kFunctions[] = {
     {"unregister", kVariableArgs},       // 201
     {"???", kVariableArgs},              // 202
     {"???", kVariableArgs},              // 203
-    {"usdollar", kVariableArgs},         // 204
-    {"findb", kVariableArgs},            // 205
-    {"searchb", kVariableArgs},          // 206
-    {"replaceb", 4},                     // 207
-    {"leftb", kVariableArgs},            // 208
-    {"rightb", kVariableArgs},           // 209
-    {"midb", 3},                         // 210
-    {"lenb", 1},                         // 211
+    {"USDOLLAR", kVariableArgs},         // 204
+    {"FINDB", kVariableArgs},            // 205
+    {"SEARCHB", kVariableArgs},          // 206
+    {"REPLACEB", 4},                     // 207
+    {"LEFTB", kVariableArgs},            // 208
+    {"RIGHTB", kVariableArgs},           // 209
+    {"MIDB", 3},                         // 210
+    {"LENB", 1},                         // 211
     {"ROUNDUP", 2},                      // 212
     {"ROUNDDOWN", 2},                    // 213
     {"ASC", 1},                          // 214
-    {"dbcs", 1},                         // 215
+    {"DBCS", 1},                         // 215
     {"RANK", kVariableArgs},             // 216
     {"???", kVariableArgs},              // 217
     {"???", kVariableArgs},              // 218
@@ -268,7 +268,7 @@ constexpr TBuiltInFunction kFunctions[] = {
     {"gettoolbar", kVariableArgs},       // 258
     {"gettool", kVariableArgs},          // 259
     {"spellingcheck", kVariableArgs},    // 260
-    {"errortype", 1},                    // 261
+    {"ERROR.TYPE", 1},                   // 261
     {"apptitle", kVariableArgs},         // 262
     {"windowtitle", kVariableArgs},      // 263
     {"savetoolbar", kVariableArgs},      // 264
@@ -357,10 +357,10 @@ constexpr TBuiltInFunction kFunctions[] = {
     {"COUNTBLANK", 1},                   // 347
     {"scenarioget", kVariableArgs},      // 348
     {"optionslistsget", kVariableArgs},  // 349
-    {"ispmt", 4},                        // 350
-    {"datedif", 3},                      // 351
-    {"datestring", 1},                   // 352
-    {"numberstring", 2},                 // 353
+    {"ISPMT", 4},                        // 350
+    {"DATEDIF", 3},                      // 351
+    {"DATESTRING", 1},                   // 352
+    {"NUMBERSTRING", 2},                 // 353
     {"ROMAN", kVariableArgs},            // 354
     {"opendialog", kVariableArgs},       // 355
     {"savedialog", kVariableArgs},       // 356
