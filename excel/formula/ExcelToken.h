@@ -99,6 +99,7 @@ private:
     std::string EmitDefinedName() const;
     std::string EmitExternalName() const;
     std::string EmitCells() const;
+    bool RefersToDeletedSheet() const;
     std::string EmitSheetPrefix() const;
     std::string EmitOwnSheets() const;
     std::string EmitSheetRange() const;

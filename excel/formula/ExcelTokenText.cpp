@@ -108,7 +108,9 @@ std::string TExcelToken::Emit(ByteCursor& variableData) const
     case kRelativeCellToken:
     case kRelativeAreaToken: return EmitCells();
     case k3DCellToken:
-    case k3DAreaToken: return EmitSheetPrefix() + EmitCells();
+    case k3DAreaToken:
+        return RefersToDeletedSheet() ? std::string(ErrorText(kReferenceError))
+                                      : EmitSheetPrefix() + EmitCells();
     case kCellErrorToken:
     case kAreaErrorToken:
     case k3DCellErrorToken:
@@ -196,6 +198,15 @@ std::string TExcelToken::EmitCells() const
     return text;
 }
 
+// Without its sheet such a reference would be read as one to the sheet of the formula.
+bool TExcelToken::RefersToDeletedSheet() const
+{
+    if (!fBiff8)
+        return fExternalIndex < 0 && (fFirstSheet == kDeletedSheet || fLastSheet == kDeletedSheet);
+    const TXTIInfo* range = fGlobals->EXTSheetsTable().XTIInfo(uint16(fExternalIndex));
+    return range && (range->firstSheet == kDeletedSheet || range->lastSheet == kDeletedSheet);
+}
+
 std::string TExcelToken::EmitSheetPrefix() const
 {
     if (fBiff8)
@@ -212,9 +223,7 @@ std::string TExcelToken::EmitSheetPrefix() const
 
 std::string TExcelToken::EmitOwnSheets() const
 {
-    const auto name = [&](uint16 sheet) {
-        return sheet == kDeletedSheet ? "???" : NameOrNothing(fGlobals->SheetsTable().SheetName(sheet));
-    };
+    const auto name = [&](uint16 sheet) { return NameOrNothing(fGlobals->SheetsTable().SheetName(sheet)); };
     return SheetRange(name(fFirstSheet), name(fLastSheet), fFirstSheet != fLastSheet);
 }
 
