@@ -66,7 +66,7 @@ double DateFromWorkbook(double value, DateKind kind, bool uses1904)
 
 double DateToWorkbook(double value, DateKind kind)
 {
-    if (kind == DateKind::kNone || (kind == DateKind::kTime && IsTimeOfDay(value)))
+    if (kind == DateKind::kNone || IsTimeOfDay(value))
         return value;
     return value + kEpochIn1904System;
 }

@@ -17,5 +17,6 @@ DateKind FormatDateKind(std::string_view format);
 // The document's value for a number read from a workbook. A time of day alone stays as it is.
 double DateFromWorkbook(double value, DateKind kind, bool uses1904);
 
-// The number to write, in the 1904 system, for a document's value.
+// The number to write, in the 1904 system, for a document's value: the reverse of the above, so a
+// time of day alone stays as it is here too.
 double DateToWorkbook(double value, DateKind kind);
