@@ -103,8 +103,11 @@ TFontInfo::TFontInfo(const TTranslatorStyle& style)
 void TFontInfo::WriteRecord(TBiffWriter& writer) const
 {
     writer.BeginRecord(kFontRecord).WriteShorts({height, attributes, colorIndex, weight, escapement});
-    // The family, the character set and a reserved byte follow the underline.
-    writer.WriteChar(underline).WriteChar(0).WriteChar(0).WriteChar(0).WriteByteCountedText(name).EndRecord();
+    // The family, the character set and a reserved byte follow the underline. Some readers take the
+    // text in a font's character set rather than the workbook's code page, so the two agree.
+    constexpr uint8 kMacintoshCharacterSet = 77;
+    writer.WriteChar(underline).WriteChar(0).WriteChar(kMacintoshCharacterSet).WriteChar(0);
+    writer.WriteByteCountedText(name).EndRecord();
 }
 
 int32 TFontInfo::Face() const

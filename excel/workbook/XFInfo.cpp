@@ -49,7 +49,6 @@ constexpr BitField kBiff8BottomLine = {12, 4};
 constexpr BitField kBiff8Pattern = {26, 6};
 
 constexpr uint8 kThinLine = 1;
-constexpr uint8 kSolidPattern = 1;
 
 TXFInfo::Border MakeBorder(uint16 line, uint16 color)
 {
@@ -189,8 +188,9 @@ uint8 TXFInfo::TakeBorders(const TTranslatorStyle& style, const TXFInfo& parent)
 
 TXFInfo::Words TXFInfo::ToWords() const
 {
-    // Other programs take the mark for the top bit of the background, so a fill that shows that goes without.
-    const uint16 fillMark = fill.pattern > kSolidPattern ? 0 : kBiff5FillMark;
+    // Other programs take the mark for the top bit of the background: with it the default background
+    // is 65, the colour of the window, and a palette colour would lie beyond the palette.
+    const uint16 fillMark = fill.background == Fill().background ? kBiff5FillMark : 0;
     const auto& [left, top, right, bottom] = borders;
     return {
         fontIndex,

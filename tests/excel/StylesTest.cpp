@@ -165,7 +165,7 @@ TEST(ExcelStyleImport, KeepsAPlainNumberFromTheDateFormatOfItsNamedStyle)
 TEST(ExcelStyleExport, BeginsWithTheDefaults)
 {
     const Written book = WithStyles({});
-    const std::string geneva = " 0000 00*4 06 'Geneva'";
+    const std::string geneva = " 0000 00 00 4D 00 06 'Geneva'";
     EXPECT_THAT(book.Bodies(kFontRecord),
                 ElementsAre(Bytes("00C8 0000 7FFF 0190" + geneva), Bytes("00C8 0001 7FFF 02BC" + geneva),
                             Bytes("00C8 0002 7FFF 0190" + geneva), Bytes("00C8 0003 7FFF 02BC" + geneva),
@@ -192,11 +192,11 @@ TEST(ExcelStyleExport, EncodesAStyleAndSharesWhatIsEqual)
     const Written book = WithStyles({{"", rich}, {"", {hatched, "SSNm{valu=\"0%\"}"}}, {"", rich}});
 
     EXPECT_THAT(CellXFs(book), ElementsAre(21, 22, 21));
-    EXPECT_EQ(book.Bodies(kFontRecord).at(5), Bytes("00DC 000A 0002 02BC 0001 01 00*3 04 'Caf' 8E"));
-    EXPECT_EQ(book.Bodies(kFontRecord).at(6), Bytes("00C8 0000 0000 0190 0000 00*4 06 'Geneva'"))
+    EXPECT_EQ(book.Bodies(kFontRecord).at(5), Bytes("00DC 000A 0002 02BC 0001 01 00 4D 00 04 'Caf' 8E"));
+    EXPECT_EQ(book.Bodies(kFontRecord).at(6), Bytes("00C8 0000 0000 0190 0000 00 00 4D 00 06 'Geneva'"))
         << "inherited";
     EXPECT_EQ(book.Bodies(kFormatRecord).back(), Bytes("003A 05 '0.000'"));
-    EXPECT_EQ(book.Bodies(kXFRecord).at(21), Bytes("0006 003A 0001 7C28 250A 0001 0040 0500"));
+    EXPECT_EQ(book.Bodies(kXFRecord).at(21), Bytes("0006 003A 0001 7C28 050A 0001 0040 0500"));
     EXPECT_EQ(book.Bodies(kXFRecord).at(22), Bytes("0007 0009 0001 4C20 0488 0002 0000 0000"));
 }
 
@@ -242,8 +242,8 @@ TEST(ExcelStyleExport, GivesACellWhatItLeavesToItsNamedStyle)
                     {"APLY=\"Loud\"", {}},
                     {"APLY=\"Loud\"", {"SSNm{valu=\"0\"}", "BCol{indx=0 " + kRedValue + '}'}}});
     EXPECT_THAT(CellXFs(book), ElementsAre(21, 22, 22, 23));
-    EXPECT_EQ(book.Bodies(kXFRecord).at(22), Bytes("0006 0009 0001 7C2A 250A 0001 0040 0500"));
-    EXPECT_EQ(book.Bodies(kXFRecord).at(23), Bytes("0006 0001 0001 7C2A 250A 0001 0008 000A"));
+    EXPECT_EQ(book.Bodies(kXFRecord).at(22), Bytes("0006 0009 0001 7C2A 050A 0001 0040 0500"));
+    EXPECT_EQ(book.Bodies(kXFRecord).at(23), Bytes("0006 0001 0001 7C2A 050A 0001 0008 000A"));
 }
 
 TEST(ExcelStyleExport, KeepsAFontThatEqualsADefaultOne)
@@ -252,7 +252,7 @@ TEST(ExcelStyleExport, KeepsAFontThatEqualsADefaultOne)
         {{"name=\"Normal\"", {"TFon{name=\"Fancy\"}", "TSiz{valu=14.0f}", "TCol{" + kRedValue + '}'}},
          {"", {"TFon{name=\"Geneva\"}", "TSiz{valu=10.0f}", R"(TCol{valu{high=r"\x00\x00\x00\xFF"}})"}}});
     EXPECT_EQ(book.Bodies(kXFRecord).at(CellXFs(book).at(1)).substr(0, 2), Bytes("0000"));
-    EXPECT_EQ(book.Bodies(kFontRecord).at(0), Bytes("00C8 0000 7FFF 0190 0000 00*4 06 'Geneva'"));
+    EXPECT_EQ(book.Bodies(kFontRecord).at(0), Bytes("00C8 0000 7FFF 0190 0000 00 00 4D 00 06 'Geneva'"));
 }
 
 TEST(ExcelStyleExport, SurvivesCyclesAndLongChainsOfStyles)
