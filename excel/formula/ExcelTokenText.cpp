@@ -24,6 +24,24 @@ std::string NameOrNothing(const std::string* name)
     return name ? EmitName(*name) : std::string();
 }
 
+// Functions newer than the file format are add-ins named with a prefix. Those that BIFF knows by
+// number after all, such as ERROR.TYPE, are given their own names, so that they are written by number.
+// The newer CONCAT joins ranges, which the old function that the suite calls so does not.
+std::string FunctionForAddIn(std::string name)
+{
+    constexpr std::string_view kNewerFunction = "_xlfn.";
+    constexpr std::string_view kNewerConcat = "CONCAT";
+
+    std::string_view text = name;
+    const std::optional<std::string> addIn = TakeName(text);
+    if (!addIn || !text.empty() || !addIn->starts_with(kNewerFunction))
+        return name;
+    std::string builtIn = addIn->substr(kNewerFunction.size());
+    const bool known = !builtIn.empty() && builtIn.front() >= 'A' && builtIn.front() <= 'Z'
+                       && builtIn != kNewerConcat && ExcelFunctionIndex(builtIn) != kUserFunction;
+    return known ? builtIn : name;
+}
+
 std::string SheetRange(const std::string& first, const std::string& last, bool several)
 {
     return several ? first + ':' + last + '!' : first + '!';
@@ -74,7 +92,7 @@ void TExcelToken::ApplyFunction(TStringStack& stack, std::string name) const
     const size_t bottom = stack.Size() - std::min<size_t>(NumArgs(), stack.Size());
     size_t first = bottom;
     if (fValue == kUserFunction && first < stack.Size())
-        name = stack.ItemAt(first++);
+        name = FunctionForAddIn(stack.ItemAt(first++));
 
     std::string call = std::move(name) + '(';
     for (size_t i = first; i < stack.Size(); i++)

@@ -16,7 +16,8 @@ struct Book {
             globals.SheetsTable().AddSheet(name, 0, 0);
             globals.EXTSheetsTable().AddEXTSheetName(name);
         }
-        globals.NamesTable().AddFunctionName("MYFUNC");
+        for (const char* name : {"MYFUNC", "_xlfn.ERROR.TYPE", "_xlfn.CONCAT", "_xlfn.STDEV.S"})
+            globals.NamesTable().AddFunctionName(name);
         for (const char* name : {"Inflation", "net.price"})
             globals.NamesTable().AddNamedReference(name);
     }
@@ -81,8 +82,11 @@ TEST(FormulaText, ComesFromBiff5Tokens)
                             {"44 C000 00 19 02 0004 16 19 40 0300 44 C000 01 42 03 0001", "IF(A1,,B1)"},
                             {"1E 0001 19 04 0001 0000 0000 1E 0002 42 02 0064", "CHOOSE(1,2)"},
                             {"25 C000 C002 00 00 19 10 0000 41 0013 03", "SUM(A1..A3)+PI()"},
-                            {"23 0001 00*12 1E 0001 43 0003 00*12 42 03 00FF", "MYFUNC(1,'net.price')"},
-                            {"39 FFFF 00*8 0002 00*12", "Inflation"},
+                            {"23 0001 00*12 1E 0001 43 0006 00*12 42 03 00FF", "MYFUNC(1,'net.price')"},
+                            {"23 0002 00*12 1C 07 42 02 00FF", "ERROR.TYPE(#DIV/0!)"},
+                            {"23 0003 00*12 1E 0001 42 02 00FF 23 0004 00*12 42 01 00FF 08",
+                             "'_xlfn.CONCAT'(1)&'_xlfn.STDEV.S'()"},
+                            {"39 FFFF 00*8 0005 00*12", "Inflation"},
                             {"3B FFFF 00*8 0000 0001 C000 C001 00 01", "Jan:Mar!A1..B2"},
                             {"3A FFFF 00*8 0002 0003 C000 00", "'My Sheet':'Q1'!A1"},
                             {"3A FFFF 00*8 FFFF FFFF C000 00", "#REF!"},
@@ -103,7 +107,7 @@ TEST(FormulaText, ComesFromBiff8Tokens)
     ExpectTexts(kBiff8, {
                             {"25 0000 FFFF 4002 80FF", "C$1..$IV65536"},
                             {"17 01 01 0416 17 01 00 E9 08", "\"Ж\"&\"é\""},
-                            {"43 0002 0000 2A 00*4 03 2B 00*8 03", "Inflation+#REF!+#REF!"},
+                            {"43 0005 0000 2A 00*4 03 2B 00*8 03", "Inflation+#REF!+#REF!"},
                             {"60 00*7", "{\"Ж\",1.000000}", "01 0000 02 0001 01 0416 01 1.0"},
                         });
 }
@@ -149,7 +153,7 @@ TEST(FormulaParser, WritesTokensInReversePolishOrder)
         {"=SUBTOTAL(9,A1)", "1E 0009 44 C000 00 42 02 0158"},
         {"=error.type(indirect(\"A1\"))", "17 02 'A1' 42 01 0094 41 0105"},
         {"=IF(A1,,)", "44 C000 00 16 16 42 03 0001"},
-        {"=myFunc(Inflation)", "23 0001 00*12 43 0002 00*12 42 02 00FF"},
+        {"=myFunc(Inflation)", "23 0001 00*12 43 0005 00*12 42 02 00FF"},
         {"=\"é€Ж\"", "17 03 8E DB '?'"},
         {"=Mar!B3", "3A FFFE 00*8 0001 0001 C002 01"},
         {"=Jan:'My Sheet'!A1..B2", "3B FFFF 00*8 0000 0002 C000 C001 00 01"},
