@@ -44,6 +44,14 @@ std::string RewriteRandCalls(std::string formula)
 
 }  // namespace
 
+std::optional<std::string> FormulaToParse(const TTranslatorCell_SS& cell)
+{
+    const std::optional<std::string>& text = cell.FormulaText();
+    if (!text || text->size() > kFormulaTextLimit)
+        return std::nullopt;
+    return RewriteRandCalls(*text);
+}
+
 bool LiesInSheet(const TTranslatorCell_SS& cell)
 {
     return cell.Row() >= 0 && cell.Row() < kBiff5Rows && cell.Column() >= 0 && cell.Column() < kBiffColumns;
@@ -125,11 +133,11 @@ void TCellWriter::Write_FORMULA_Record(const TTranslatorCell_SS& cell)
 {
     constexpr uint16 kCalculateOnLoad = 0x0002;
 
-    const std::optional<std::string>& text = cell.FormulaText();
+    const std::optional<std::string> text = FormulaToParse(cell);
     TExcelParser parser(fGlobals, fSheets);
-    if (!text || text->size() > kFormulaTextLimit || parser.ParseFormula(RewriteRandCalls(*text)) != B_OK
+    if (!text || parser.ParseFormula(*text) != B_OK
         || kFormulaFixedSize + parser.Formula().size() > kBiff5RecordLimit) {
-        Write_LABEL_Record(cell, text);
+        Write_LABEL_Record(cell, cell.FormulaText());
         return;
     }
 

@@ -9,6 +9,10 @@ class TWorkBookGlobals;
 // Whether BIFF5 has the cell's row and column.
 bool LiesInSheet(const TTranslatorCell_SS& cell);
 
+// The text that is parsed for a formula cell: none for a text too long to be parsed, which is written
+// as a label.
+std::optional<std::string> FormulaToParse(const TTranslatorCell_SS& cell);
+
 // The cell's kind; for a cell without one, the kind of what it holds.
 uint32 WrittenKind(const TTranslatorCell_SS& cell);
 

@@ -5,8 +5,8 @@
 #include "excel/export/AppliedStyles.h"
 #include "excel/export/CellWriter.h"
 #include "excel/export/ExportSheet.h"
+#include "excel/formula/Constants.h"
 #include "excel/formula/ExcelParser.h"
-#include "excel/formula/Functions.h"
 #include "kit/doc/ItemAt.h"
 #include "kit/stream/BlockFormat.h"
 #include "platform/interface/Alert.h"
@@ -15,6 +15,9 @@
 #include <algorithm>
 
 namespace {
+
+// The definition of a name whose own one cannot be written.
+constexpr uint8 kReferenceErrorTokens[] = {kErrorToken, kReferenceError};
 
 // Calls `visit` with every cell of the sheet, in the order in which they are stored.
 template <typename Visitor>
@@ -147,10 +150,15 @@ void TExportExcel::DefineNames()
     for (int32 index = 0; index < fDoc.NamedReferences(); index++) {
         const std::optional<std::string>& name = fDoc.NamedReferencePtr(index)->Name();
         const std::optional<std::string>& description = fDoc.NamedReferencePtr(index)->Description();
+        if (!name || !description)
+            continue;
         TExcelParser parser(fGlobals, fSheetNumbers);
-        if (name && description && parser.ParseFormula(*description) == B_OK) {
+        if (parser.ParseFormula(*description) == B_OK) {
             parser.MakeAbsolute();
             fGlobals.NamesTable().AddNamedReference(*name, parser.Formula());
+        } else {
+            // Often it refers to a sheet that has not come along; the name stays, and what uses it sees why.
+            fGlobals.NamesTable().AddNamedReference(*name, kReferenceErrorTokens);
         }
     }
 }
@@ -160,29 +168,31 @@ void TExportExcel::CheckNames()
     for (const TTranslatorSheet* sheet : fSheets) {
         TEXTSheetsTable& references = fSheetReferences.emplace_back();
         ForEachCell(*sheet, [&](const TTranslatorCell_SS& cell) {
-            if (const std::optional<std::string>& formula = cell.FormulaText())
+            if (const std::optional<std::string> formula = FormulaToParse(cell))
                 ExtractNames(*formula, references);
         });
     }
 }
 
 // NAME and EXTERNSHEET records come before the cells, so what formulas refer to is collected first.
+// A formula that will not parse becomes a label, and names nothing.
 void TExportExcel::ExtractNames(std::string_view formula, TEXTSheetsTable& sheets)
 {
+    TExcelParser::TNeeds needs;
     TExcelParser parser(fGlobals, fSheetNumbers);
-    parser.InitScan(formula);
-    for (TExcelToken token(fGlobals); parser.ScanToken(token) == B_OK && token.Type() != kEndToken;) {
-        if (token.IsFunction() && ExcelFunctionIndex(token.Text()) == kUserFunction) {
-            fGlobals.NamesTable().AddFunctionName(token.Text());
-        } else if (token.Type() == kNameToken) {
-            fGlobals.NamesTable().AddNamedReference(token.Text());
-        } else if (token.Type() == k3DCellToken || token.Type() == k3DAreaToken) {
-            for (const uint16 sheet : {token.FirstSheet(), token.LastSheet()}) {
-                const std::string name = GetSSSheetPtr(sheet)->SheetName().value_or("");
-                fGlobals.EXTSheetsTable().AddEXTSheetName(name);
-                sheets.AddEXTSheetName(name);
-            }
-        }
+    parser.CollectNeeds(needs);
+    if (parser.ParseFormula(formula) != B_OK)
+        return;
+    for (const auto& [name, isFunction] : needs.names) {
+        if (isFunction)
+            fGlobals.NamesTable().AddFunctionName(name);
+        else
+            fGlobals.NamesTable().AddNamedReference(name);
+    }
+    for (const uint16 sheet : needs.sheets) {
+        const std::string name = GetSSSheetPtr(sheet)->SheetName().value_or("");
+        fGlobals.EXTSheetsTable().AddEXTSheetName(name);
+        sheets.AddEXTSheetName(name);
     }
 }
 

@@ -108,7 +108,7 @@ bool TExcelParser::ParsePrimary()
     case kNumberToken:
     case kAreaToken: return AddTokenToFormula(fToken);
     case kNameToken:
-        if (AddName(fToken.Text(), ValueClass(kNameToken)))
+        if (AddName(fToken.Text(), ValueClass(kNameToken), false))
             return true;
         TRACE("Defined name - not found!\n");
         return false;
@@ -124,7 +124,7 @@ bool TExcelParser::ParseFunction()
     TExcelToken function = fToken;
     int32 count = 0;
     if (ExcelFunctionIndex(function.Text()) == kUserFunction) {
-        if (!AddName(function.Text(), kNameToken)) {
+        if (!AddName(function.Text(), kNameToken, true)) {
             TRACE("User function - name not found!\n");
             return false;
         }
@@ -153,9 +153,13 @@ bool TExcelParser::ParseArguments(int32& count)
     return false;
 }
 
-bool TExcelParser::AddName(std::string_view name, int32 type)
+bool TExcelParser::AddName(std::string_view name, int32 type, bool isFunction)
 {
-    const std::optional<int32> index = fGlobals.NamesTable().FindName(name);
+    std::optional<int32> index = fGlobals.NamesTable().FindName(name);
+    if (!index && fNeeds) {
+        fNeeds->names.push_back({std::string(name), isFunction});
+        index = 0;
+    }
     if (!index || *index >= std::numeric_limits<uint16>::max())
         return false;
     TExcelToken token(fGlobals);
@@ -167,8 +171,12 @@ bool TExcelParser::AddName(std::string_view name, int32 type)
 bool TExcelParser::AddSheetReference()
 {
     const TEXTSheetsTable* ofSheet = fGlobals.SheetEXTRefs();
-    const std::optional<int32> index =
-        (ofSheet ? *ofSheet : fGlobals.EXTSheetsTable()).FindName(fToken.Text());
+    std::optional<int32> index = (ofSheet ? *ofSheet : fGlobals.EXTSheetsTable()).FindName(fToken.Text());
+    if (fNeeds) {
+        fNeeds->sheets.push_back(fToken.FirstSheet());
+        fNeeds->sheets.push_back(fToken.LastSheet());
+        index = index.value_or(0);
+    }
     if (!index) {
         TRACE("3d sheet name - not found!\n");
         return false;

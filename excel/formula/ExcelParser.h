@@ -4,6 +4,8 @@
 #include "excel/workbook/NameIndex.h"
 #include "platform/support/Errors.h"
 
+#include <vector>
+
 // Turns the suite's formula text into BIFF5 tokens. One parser serves one text.
 //
 // From the lowest precedence to the highest: comparisons, &, + and -, * and /, ^, then signs and %.
@@ -11,6 +13,16 @@
 // functions and other sheets that a formula uses must be in the workbook's tables beforehand.
 class TExcelParser {
 public:
+    // What a formula needs of the workbook's tables, in the order in which it names them.
+    struct TNeeds {
+        struct Name {
+            std::string text;
+            bool isFunction;  // an add-in function, by its upper-case name
+        };
+        std::vector<Name> names;
+        std::vector<uint16> sheets;  // among the spreadsheet sheets
+    };
+
     // `sheets` numbers the document's spreadsheet sheets by name. Both must outlive the parser.
     TExcelParser(const TWorkBookGlobals& globals, const TNameIndex& sheets);
 
@@ -19,6 +31,10 @@ public:
 
     // The tokens, after a successful parse. They need no variable data.
     ByteSpan Formula() const { return fFormula.Span(); }
+
+    // From now on the parse takes the names and add-in functions that the tables lack as known, and
+    // lists them with every sheet that a formula refers to. Its tokens are then of no use.
+    void CollectNeeds(TNeeds& needs) { fNeeds = &needs; }
 
     // Makes every reference in the tokens absolute; true when that changed any.
     bool MakeAbsolute();
@@ -48,7 +64,7 @@ private:
     bool ParsePrimary();
     bool ParseFunction();
     bool ParseArguments(int32& count);
-    bool AddName(std::string_view name, int32 type);
+    bool AddName(std::string_view name, int32 type, bool isFunction);
     bool AddSheetReference();
     bool AddOperator(int32 type);
     bool AddTokenToFormula(const TExcelToken& token) { return token.Write(fFormula) > 0; }
@@ -61,4 +77,5 @@ private:
     TExcelToken fToken;
     ByteWriter fFormula;
     int32 fDepth = 0;
+    TNeeds* fNeeds = nullptr;
 };

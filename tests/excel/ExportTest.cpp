@@ -168,20 +168,25 @@ TEST(ExcelExport, ListsOnlySpreadsheetSheets)
 
 TEST(ExcelExport, DeclaresWhatFormulasReferToBeforehand)
 {
-    const Written book(SheetOf("A", CellAt(0, 0, Formula("=addIn(Loose)+B!A1"))) + SheetOf("B", "")
-                       + ".nam{name=\"Twice\" text=\"=Base*2\"} .nam{name=\"Base\" text=\"=A!B2..C3\"} "
-                         ".nam{name=\"Bad\" text=\"=1 1\"}");
+    const Written book(
+        SheetOf("A", CellAt(0, 0, Formula("=addIn(Loose)+B!A1")) + CellAt(0, 1, Formula("=Ghost(Lost) 1")))
+        + SheetOf("B", "")
+        + ".nam{name=\"Twice\" text=\"=Base*2\"} .nam{name=\"Base\" text=\"=A!B2..C3\"} "
+          ".nam{name=\"Bad\" text=\"=1 1\"} .nam{name=\"Lost\" text=\"=Gone!A1\"}");
     EXPECT_THAT(book.Bodies(kNameRecord),
                 ElementsAre(Bytes("0000 00 04 0015 00*8 'Base' 3B FFFF 00*8 0000 0000 0001 0002 01 02"),
                             Bytes("0000 00 05 0013 00*8 'Twice' 43 0001 00*12 1E 0002 05"),
-                            Bytes("0002 00 05 0000 00*8 'ADDIN'"), Bytes("0000 00 05 0000 00*8 'Loose'")));
+                            Bytes("0000 00 03 0002 00*8 'Bad' 1C 17"),
+                            Bytes("0000 00 04 0002 00*8 'Lost' 1C 17"), Bytes("0002 00 05 0000 00*8 'ADDIN'"),
+                            Bytes("0000 00 05 0000 00*8 'Loose'")));
 
     // The workbook's table, then the first sheet's own.
     EXPECT_THAT(book.Bodies(kExternCountRecord), ElementsAre(Bytes("0002"), Bytes("0001")));
     EXPECT_THAT(book.Bodies(kExternSheetRecord),
                 ElementsAre(Bytes("02 03 'A'"), Bytes("02 03 'B'"), Bytes("02 03 'B'")));
     EXPECT_THAT(book.Bodies(kFormulaRecord).at(0), HasSubstr(Bytes("3A FFFF 00*8 0001 0001")));
-    EXPECT_THAT(Cells(*Import(book.file)), ElementsAre("A1 Fmla =ADDIN(Loose)+B!A1 0.000000"));
+    EXPECT_THAT(Cells(*Import(book.file)),
+                ElementsAre("A1 Fmla =ADDIN(Loose)+B!A1 0.000000", "B1 =Ghost(Lost) 1"));
 }
 
 TEST(ExcelExport, WritesHeadersFromAllTheirText)
