@@ -92,6 +92,7 @@ status_t TExportRTF::DoTranslate()
 {
     if (const status_t status = fDoc.Read(fReader); status != B_OK)
         return status;
+    fApplied.emplace(fDoc.StylesTable());
 
     WriteHeader();
     const TTranslatorSheet* sheet = fDoc.SheetPtr(fDoc.ActiveSheetIndex());
@@ -164,7 +165,7 @@ void TExportRTF::WriteRun(const TTextIterator_WP& run, std::string_view text)
 {
     if (run.IsParStart())
         WriteParProps(run.ParagraphStylePtr());
-    const int32 charSet = WriteCharProps(run.CharacterStylePtr());
+    const int32 charSet = WriteCharProps(run.CharacterStylePtr(), run.ParagraphStylePtr());
 
     if (text.ends_with(TTranslatorPart_WP::kParagraphEnd))
         text.remove_suffix(1);
@@ -184,22 +185,23 @@ void TExportRTF::WriteParProps(const TTranslatorStyle* style)
         return;
     const auto [entry, isNew] = fParProps.try_emplace(style);
     if (isNew)
-        entry->second = MakeParProps(*style);
+        entry->second = MakeParProps(fApplied->Paragraph(*style));
     WriteString(entry->second);
 }
 
-int32 TExportRTF::WriteCharProps(const TTranslatorStyle* style)
+int32 TExportRTF::WriteCharProps(const TTranslatorStyle* style, const TTranslatorStyle* paragraph)
 {
-    const auto [entry, isNew] = fCharProps.try_emplace(style);
+    const auto [entry, isNew] = fCharProps.try_emplace({style, paragraph});
     if (isNew)
-        entry->second = MakeCharProps(style);
+        entry->second = MakeCharProps(
+            style || paragraph ? std::optional(fApplied->Character(style, paragraph)) : std::nullopt);
     WriteString("{\\plain");
     WriteString(entry->second.controlWords);
     WriteString(" ");
     return entry->second.charSet;
 }
 
-TExportRTF::CharProps TExportRTF::MakeCharProps(const TTranslatorStyle* style) const
+TExportRTF::CharProps TExportRTF::MakeCharProps(const std::optional<TTranslatorStyle>& style) const
 {
     // After \plain the font is the plain one, whatever the run before had.
     uint32 fontID = be_plain_font->FamilyAndStyle();

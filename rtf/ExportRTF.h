@@ -1,9 +1,11 @@
 #pragma once
 
 #include "kit/doc/TranslatorDoc.h"
+#include "rtf/AppliedStyles.h"
 #include "rtf/FontTableRTF.h"
 
-#include <unordered_map>
+#include <map>
+#include <optional>
 
 class BBitmap;
 class BPositionIO;
@@ -36,10 +38,11 @@ private:
     void WriteHeader();
     void WriteWord(const TTranslatorPart* part);
     void WriteRun(const TTextIterator_WP& run, std::string_view text);
+    // Both write all that a paragraph or a run takes from its styles.
     void WriteParProps(const TTranslatorStyle* style);
     // Opens the run's group, and returns the character set of its font.
-    int32 WriteCharProps(const TTranslatorStyle* style);
-    CharProps MakeCharProps(const TTranslatorStyle* style) const;
+    int32 WriteCharProps(const TTranslatorStyle* style, const TTranslatorStyle* paragraph);
+    CharProps MakeCharProps(const std::optional<TTranslatorStyle>& style) const;
     void WriteString(std::string_view text) { fBuffer += text; }
     void Flush();
 
@@ -50,8 +53,9 @@ private:
 
     TTranslatorDoc fDoc;
     TFontTableRTF fFonts;
+    std::optional<TAppliedStyles> fApplied;  // once the document is read
 
     // Many runs share a style, and asking a style takes a search through its properties.
-    std::unordered_map<const TTranslatorStyle*, std::string> fParProps;
-    std::unordered_map<const TTranslatorStyle*, CharProps> fCharProps;
+    std::map<const TTranslatorStyle*, std::string> fParProps;
+    std::map<std::pair<const TTranslatorStyle*, const TTranslatorStyle*>, CharProps> fCharProps;
 };

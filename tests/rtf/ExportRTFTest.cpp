@@ -129,6 +129,25 @@ TEST(ExportRTF, EachRunStatesItsOwnCharacterProperties)
         "\n");
 }
 
+TEST(ExportRTF, RunsStateWhatTheyTakeFromTheirNamedStyles)
+{
+    const std::string pool = R"(TFon{name="Courier 10 BT"} TSiz{valu=12f} TFac{0=2} PAlg{valu=1s} TFac{0=4})"
+                             R"( TSiz{valu=10f} PLef{valu=36f})";
+    const std::string styles = R"(styl{kind=Para name="Normal" prIA{indx=0 indx=1 indx=6}})"
+                               R"(styl{kind=Para name="Heading" BASE="Normal" prIA{indx=2 indx=3}})"
+                               R"(styl{name="Emphasis" BASE="Default Paragraph Font" prIA{indx=4}})"
+                               R"(styl{name="Default Paragraph Font" prIA{indx=5}})"
+                               R"(styl{kind=Para name="Loop" BASE="Loop"})";
+    const std::string runs = R"(pRns{sRun{rbeg=0 styl{kind=Para APLY="Heading" prpA{PAlg{valu=0s}}}})"
+                             R"( sRun{rbeg=3 styl{kind=Para APLY="Loop" prpA{}}}})"
+                             R"( cRns{sRun{rbeg=0 styl{prpA{}}})"
+                             R"( sRun{rbeg=1 styl{APLY="Emphasis" prpA{TFac{0=2 1=0}}}}})";
+    EXPECT_EQ(Body(".sty{prpA{" + pool + "} styA{" + styles + "}} .sht{main{kind=WORD text=r\"ab\\nc\" "
+                   + runs + "}}"),
+              "\\pard\\ql\\li720{\\plain\\f1\\fs24\\b a}{\\plain\\f2\\fs24\\i b\\par}\n"
+              "\\pard\\ql{\\plain\\i c\\par}\n");
+}
+
 TEST(ExportRTF, ParagraphsStateTheirAlignmentAndIndents)
 {
     const std::string stream =
