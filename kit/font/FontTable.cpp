@@ -28,6 +28,17 @@ constexpr KnownFamily kKnownFamilies[] = {
     {"SymbolProp BT", kTechFamily, true},
 };
 
+// Where none of the families above is installed, the font configuration's choice for the class.
+constexpr struct {
+    FontFamilyCode code;
+    std::string_view generic;
+} kGenericFamilies[] = {
+    {kRomanFamily, "serif"},
+    {kSwissFamily, "sans-serif"},
+    {kScriptFamily, "cursive"},
+    {kDecorFamily, "fantasy"},
+};
+
 }  // namespace
 
 TFontBE::TFontBE(const BFont& font, std::string_view family, std::string_view style)
@@ -79,12 +90,21 @@ void TFontTable::loadAllBeFonts()
 
 void TFontTable::initDefaultFamilies()
 {
-    fDefaults.fill(be_plain_font->FamilyAndStyle());
+    const uint32 plain = be_plain_font->FamilyAndStyle();
+    fDefaults.fill(plain);
+    for (const auto& [code, generic] : kGenericFamilies) {
+        std::string family;
+        if (get_generic_font_family(generic, &family) != B_OK)
+            continue;
+        if (const auto found = fIDsByName.find(family); found != fIDsByName.end())
+            fDefaults[code] = found->second;
+    }
     // Backwards, so that the earliest default of a class wins.
     for (size_t i = fFonts.size(); i-- > 0;) {
         if (fFonts[i].IsFamilyDefault())
             fDefaults[fFonts[i].GetFontFamilyCode()] = fFonts[i].GetFontID();
     }
+    // The fixed font is the configuration's monospace one.
     fDefaults[kModernFamily] = be_fixed_font->FamilyAndStyle();
 }
 
@@ -92,6 +112,10 @@ uint32 TFontTable::FindBestMatch(std::string_view name, int32 familyCode, int32 
 {
     if (const auto named = fIDsByName.find(std::string(name)); named != fIDsByName.end())
         return named->second;
+    if (std::string compatible; !name.empty() && get_compatible_font_family(name, &compatible) == B_OK) {
+        if (const auto named = fIDsByName.find(compatible); named != fIDsByName.end())
+            return named->second;
+    }
     if (const auto covering = fIDsByCharSet.find(charSet); charSet != 0 && covering != fIDsByCharSet.end())
         return covering->second;
     return fDefaults[size_t(familyCode) < fDefaults.size() ? familyCode : kUnknownFamily];

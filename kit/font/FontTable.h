@@ -57,8 +57,10 @@ public:
 
     const std::vector<TFontBE>& BeFonts() const { return fFonts; }
 
-    // The id of the font called `name`, else of the regular face of the family of that name, else of the last
-    // font of `charSet` (unless that is 0), else of the default font for `familyCode`.
+    // The id of the font called `name`, else of the regular face of the family of that name, else of that of
+    // the installed family that the font configuration declares to have its metrics, else of the last font of
+    // `charSet` (unless that is 0), else of the default font for `familyCode`. That default is the first font
+    // of the class's default family, else the configuration's font for the class, else the plain font.
     uint32 FindBestMatch(std::string_view name, int32 familyCode, int32 charSet) const;
 
     // The position in BeFonts(); that of the plain font for an unknown id.

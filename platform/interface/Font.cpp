@@ -84,6 +84,24 @@ int32 count_font_styles(std::string_view family)
     return int32(FontCatalog::Get().Faces(family).size());
 }
 
+status_t get_generic_font_family(std::string_view generic, std::string* family)
+{
+    const std::string* found = FontCatalog::Get().GenericFamily(generic);
+    if (!found)
+        return B_NAME_NOT_FOUND;
+    *family = *found;
+    return B_OK;
+}
+
+status_t get_compatible_font_family(std::string_view family, std::string* compatible)
+{
+    std::optional<std::string> found = FontCatalog::Get().CompatibleFamily(family);
+    if (!found)
+        return B_NAME_NOT_FOUND;
+    *compatible = std::move(*found);
+    return B_OK;
+}
+
 status_t get_font_style(std::string_view family, int32 index, std::string* style)
 {
     const auto faces = FontCatalog::Get().Faces(family);

@@ -73,3 +73,10 @@ int32 count_font_families();
 status_t get_font_family(int32 index, std::string* family);
 int32 count_font_styles(std::string_view family);
 status_t get_font_style(std::string_view family, int32 index, std::string* style);
+
+// The installed family that the user's font configuration gives for a generic family: "serif", "sans-serif",
+// "monospace", "cursive" or "fantasy". B_NAME_NOT_FOUND when it names none that is installed.
+status_t get_generic_font_family(std::string_view generic, std::string* family);
+// The first installed family that the font configuration declares to have the metrics of `family`, so that
+// it can stand in for a font that is not installed. B_NAME_NOT_FOUND when it declares none.
+status_t get_compatible_font_family(std::string_view family, std::string* compatible);

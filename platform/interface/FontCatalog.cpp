@@ -7,9 +7,18 @@
 
 #include <fontconfig/fontconfig.h>
 
+// The configuration that the fonts were listed with.
+class FontConfiguration {
+public:
+    FontConfiguration() : fConfig(FcInitLoadConfigAndFonts(), FcConfigDestroy) {}
+    FcConfig* Get() const { return fConfig.get(); }
+
+private:
+    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> fConfig;
+};
+
 namespace {
 
-using Config = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
 using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 // FNV-1a. Streams store these ids, so the function must not change.
@@ -45,6 +54,22 @@ bool CoversKana(const FcPattern* pattern)
            && FcCharSetHasChar(coverage, kHiraganaA) && FcCharSetHasChar(coverage, kKatakanaA);
 }
 
+// Fonts of symbols support no language.
+bool WritesALanguage(const FcPattern* pattern)
+{
+    FcLangSet* languages = nullptr;
+    if (FcPatternGetLangSet(pattern, FC_LANG, 0, &languages) != FcResultMatch)
+        return false;
+    FcStrSet* names = FcLangSetGetLangs(languages);
+    FcStrList* list = names ? FcStrListCreate(names) : nullptr;
+    const bool writes = list && FcStrListNext(list);
+    if (list)
+        FcStrListDone(list);
+    if (names)
+        FcStrSetDestroy(names);
+    return writes;
+}
+
 int32 Irregularity(const FcPattern* pattern)
 {
     // A slant counts for more than any weight, and a width for more than both.
@@ -70,6 +95,7 @@ std::vector<InstalledFont> ListFonts(FcConfig* config)
         font.path = StringOf(pattern, FC_FILE);
         font.faceIndex = IntegerOf(pattern, FC_INDEX, 0);
         font.coversKana = CoversKana(pattern);
+        font.writesALanguage = WritesALanguage(pattern);
         font.irregularity = Irregularity(pattern);
         fonts.push_back(std::move(font));
     }
@@ -108,10 +134,12 @@ const FontCatalog& FontCatalog::Get()
     return *catalog;
 }
 
-FontCatalog::FontCatalog() : fLastResort{"Sans", "Regular", FontID("Sans", "Regular")}
+FontCatalog::FontCatalog()
+    : fLastResort{"Sans", "Regular", FontID("Sans", "Regular")},
+      fConfig(std::make_unique<FontConfiguration>())
 {
-    const Config config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
-    fFonts = ListFonts(config.get());
+    FcConfig* config = fConfig->Get();
+    fFonts = ListFonts(config);
     for (const InstalledFont& font : fFonts) {
         if (fFamilies.empty() || fFamilies.back() != font.family)
             fFamilies.push_back(font.family);
@@ -121,11 +149,65 @@ FontCatalog::FontCatalog() : fLastResort{"Sans", "Regular", FontID("Sans", "Regu
     // A bare hyphen would start a size.
     constexpr const char* kGenericNames[] = {"sans\\-serif", "sans\\-serif:bold", "monospace"};
     for (size_t i = 0; i < fSystemFonts.size(); i++) {
-        const auto [family, style] = Match(config.get(), kGenericNames[i]);
+        const auto [family, style] = Match(config, kGenericNames[i]);
         const InstalledFont* font = Find(family, style);
         fSystemFonts[i] = font ? font : fFonts.empty() ? &fLastResort : &fFonts.front();
     }
+
+    // Text in a font of symbols would turn into pictures.
+    for (const char* generic : {"serif", "sans-serif", "monospace", "cursive", "fantasy"}) {
+        for (const auto& [family, bound] : Substitutes(generic)) {
+            if (family != generic && IsInstalled(family) && Faces(family).front().writesALanguage) {
+                fGenericFamilies.emplace(generic, family);
+                break;
+            }
+        }
+    }
 }
+
+const std::string* FontCatalog::GenericFamily(std::string_view generic) const
+{
+    const auto found = fGenericFamilies.find(generic);
+    return found == fGenericFamilies.end() ? nullptr : &found->second;
+}
+
+// A family that the configuration accepts for the name with the binding "same" takes the name's own, strong
+// binding; looser substitutes, the generic ones among them, come after.
+std::optional<std::string> FontCatalog::CompatibleFamily(std::string_view family) const
+{
+    const std::vector<std::pair<std::string, bool>> substitutes = Substitutes(family);
+    for (size_t i = 1; i < substitutes.size() && substitutes[i].second; i++) {
+        if (IsInstalled(substitutes[i].first))
+            return substitutes[i].first;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string, bool>> FontCatalog::Substitutes(std::string_view family) const
+{
+    std::vector<std::pair<std::string, bool>> substitutes;
+    const Pattern pattern(FcPatternCreate(), FcPatternDestroy);
+    const std::string name(family);
+    if (!fConfig->Get() || !pattern
+        || !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()))
+        || !FcConfigSubstitute(fConfig->Get(), pattern.get(), FcMatchPattern))
+        return substitutes;
+
+    FcPatternIter values;
+    FcPatternIterStart(pattern.get(), &values);
+    if (!FcPatternFindIter(pattern.get(), &values, FC_FAMILY))
+        return substitutes;
+    for (int i = 0; i < FcPatternIterValueCount(pattern.get(), &values); i++) {
+        FcValue value;
+        FcValueBinding binding = FcValueBindingWeak;
+        if (FcPatternIterGetValue(pattern.get(), &values, i, &value, &binding) == FcResultMatch
+            && value.type == FcTypeString)
+            substitutes.emplace_back(reinterpret_cast<const char*>(value.u.s), binding != FcValueBindingWeak);
+    }
+    return substitutes;
+}
+
+FontCatalog::~FontCatalog() = default;
 
 std::span<const InstalledFont> FontCatalog::Faces(std::string_view family) const
 {

@@ -3,9 +3,14 @@
 #include "platform/interface/Font.h"
 
 #include <array>
+#include <map>
+#include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
+
+class FontConfiguration;
 
 struct InstalledFont {
     std::string family;
@@ -14,7 +19,8 @@ struct InstalledFont {
     std::string path;
     int32 faceIndex = 0;
     bool coversKana = false;
-    int32 irregularity = 0;  // how far the face is from upright, normal weight and normal width
+    bool writesALanguage = false;  // false for a font of symbols
+    int32 irregularity = 0;        // how far the face is from upright, normal weight and normal width
 };
 
 // The scalable fonts that fontconfig knows. It never changes once made, and lives as long as the process.
@@ -33,12 +39,26 @@ public:
     // On a machine without fonts, a font with a name and no file.
     const InstalledFont& SystemFont(BFont::System which) const { return *fSystemFonts[size_t(which)]; }
 
+    // The first installed family that the configuration lists for one of the generic names; null for none.
+    const std::string* GenericFamily(std::string_view generic) const;
+    // The first installed family that the configuration binds to `family` as closely as the name itself: how
+    // it declares a font with the same metrics.
+    std::optional<std::string> CompatibleFamily(std::string_view family) const;
+
 private:
     FontCatalog();
+    ~FontCatalog();
+
+    // The families that the configuration puts in the place of `family`, in its order, each with whether it
+    // is bound as strongly as the name.
+    std::vector<std::pair<std::string, bool>> Substitutes(std::string_view family) const;
+    bool IsInstalled(std::string_view family) const { return !Faces(family).empty(); }
 
     std::vector<InstalledFont> fFonts;  // by family
     std::vector<std::string> fFamilies;
     std::unordered_map<uint32, const InstalledFont*> fFontsByID;
     InstalledFont fLastResort;
     std::array<const InstalledFont*, 3> fSystemFonts = {};
+    std::unique_ptr<FontConfiguration> fConfig;  // kept for looking up substitutes
+    std::map<std::string, std::string, std::less<>> fGenericFamilies;
 };

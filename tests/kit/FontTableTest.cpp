@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(FontTable, MatchesByNameThenFamilyThenCharacterSetThenClass)
+TEST(FontTable, MatchesByNameThenFamilyThenMetricsThenCharacterSetThenClass)
 {
     const struct {
         const char* name;
@@ -15,9 +15,11 @@ TEST(FontTable, MatchesByNameThenFamilyThenCharacterSetThenClass)
         {"Courier 10 BT Bold Italic", kSwissFamily, kShiftJISCharSet, "Courier 10 BT Bold Italic"},
         {"Dutch801 Rm BT", kSwissFamily, kShiftJISCharSet, "Dutch801 Rm BT Regular"},
         {"MS Mincho", kRomanFamily, kShiftJISCharSet, "Kana Gothic Regular"},
+        {"Times New Roman", kSwissFamily, kShiftJISCharSet, "Dutch801 Rm BT Regular"},
         {"Times", kRomanFamily, 204, "Dutch801 Rm BT Regular"},
         {"Courier", kModernFamily, 0, "Courier 10 BT Regular"},
-        {"Zapf", kScriptFamily, 0, "Swis721 BT Regular"},
+        {"Zapf", kScriptFamily, 0, "Dutch801 Rm BT Regular"},
+        {"Curlz", kDecorFamily, 0, "Swis721 BT Regular"},
         {"", 9, 0, "Swis721 BT Regular"},
         {"", -1, 0, "Swis721 BT Regular"},
     };
