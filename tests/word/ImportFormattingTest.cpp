@@ -53,6 +53,14 @@ TEST(WordImportFormatting, AppliesCharacterSprms)
                   Joined(kPlainCharacters, formatting));
 }
 
+TEST(WordImportFormatting, ReadsAWord6FontNameInTheScriptOfTheFont)
+{
+    WordFile file = FileWith({u"a\r", "5D 0100"}, 101);
+    file.fonts[1] = u"\xCA\xEE\xEC";
+    file.fontCharSets = {0, 204};
+    EXPECT_EQ(Imported(file).CharacterStyleAt(0), Joined(kPlainCharacters, "TFon{name=\"Ком\" styl=\"\"}"));
+}
+
 TEST(WordImportFormatting, AppliesParagraphSprms)
 {
     const struct {

@@ -48,6 +48,37 @@ TEST(WordImportText, DecodesBothWidthsOfText)
         EXPECT_EQ(ImportedText({{{stored}}, nFib, is16, !IsWord97(nFib) && is16}), text);
 }
 
+TEST(WordImportText, ReadsWord6TextInTheScriptOfItsFontElseOfItsLanguage)
+{
+    const struct {
+        const char* what;
+        uint16 nFib;
+        std::string normalSprms;
+        std::string runSprms;
+        uint16 documentLanguage;
+        const char* text;
+    } cases[] = {
+        {"a Western font", 101, "", "5D 0000", 0x0419, "Êîì"},
+        {"a Cyrillic font", 101, "", "5D 0100", 0x0409, "Ком"},
+        {"the style's font", 104, "5D 0100", "", 0x0409, "Ком"},
+        {"the run's font before the style's", 104, "5D 0100", "5D 0200", 0x0409, "Ęîě"},
+        {"a symbol font", 104, "", "5D 0400", 0x0419, "Êîì"},
+        {"the run's language", 104, "61 0804", "5D 0300 61 1904", 0x0405, "Ком"},
+        {"the style's language", 104, "61 0804", "5D 0300", 0x0405, "Κξμ"},
+        {"the document's language", 104, "", "5D 0300", 0x0405, "Ęîě"},
+        {"a language of no other script", 104, "", "5D 0300 61 0904", 0x0409, "Êîì"},
+        {"Word 97", 193, "", "4F4A 0100", 0x0419, "Êîì"},
+    };
+    for (const auto& [what, nFib, normalSprms, runSprms, documentLanguage, text] : cases) {
+        WordFile file = {{{u"\xCA\xEE\xEC\r", runSprms}}, nFib, false};
+        file.fonts = {u"Western", u"Cyrillic", u"Central European", u"Default", u"Symbol"};
+        file.fontCharSets = {0, 204, 238, 1, 2};
+        file.styles[0].characterSprms = normalSprms;
+        file.language = documentLanguage;
+        EXPECT_EQ(ImportedText(file), text) << what;
+    }
+}
+
 TEST(WordImportText, ASurrogatePairShiftsNothing)
 {
     const Imported document(WordFile{{{u"😀a"}, {u"b", kBoldOn}, {u"c\r"}}});

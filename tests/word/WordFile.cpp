@@ -124,9 +124,11 @@ private:
     ByteBuffer FontTable() const
     {
         ByteWriter fonts;
-        for (const std::u16string& name : fFile.fonts) {
+        for (size_t code = 0; code < fFile.fonts.size(); code++) {
+            const uint8 charSet = code < fFile.fontCharSets.size() ? fFile.fontCharSets[code] : 0;
             ByteWriter font;
-            PutUnits(font.U8(0x10).Zeros(fIs97 ? 38 : 4), name + u'\0', fIs97);
+            PutUnits(font.U8(0x10).I16(0).U8(charSet).Zeros(fIs97 ? 35 : 1), fFile.fonts[code] + u'\0',
+                     fIs97);
             fonts.U8(font.Size()).Bytes(font.Span());
         }
         ByteWriter out;
@@ -165,6 +167,7 @@ private:
     void PutFib()
     {
         fDocument.Patch(2, fFile.nFib);
+        fDocument.Patch(6, fFile.language);
         fDocument.Patch<uint16>(10, fFile.extendedText ? 0x1200 : 0x0200);
         fDocument.Patch(24, kTextOffset);
         if (fIs97) {

@@ -52,6 +52,8 @@ struct WordFile {
     std::vector<std::string> pieceSprms;
     std::vector<Style> styles = {{u"Normal", 0}};
     std::vector<std::u16string> fonts;
+    std::vector<uint8> fontCharSets;  // by font code; Western where left out
+    uint16 language = 0x0409;
     std::vector<Span> otherStories[kStoryCount];
     std::map<size_t, std::vector<int32>> positionTables;  // by their pair in the information block
 };

@@ -21,6 +21,7 @@ constexpr uint16 sprmCIco = 0x2A42;
 constexpr uint16 sprmCIss = 0x2A48;
 constexpr uint16 sprmCFDStrike = 0x2A53;
 constexpr uint16 sprmCLid = 0x486D;
+constexpr uint16 sprmCLidWord6 = 0x4A41;  // what Word 6 states the language with
 constexpr uint16 sprmCIstd = 0x4A30;
 constexpr uint16 sprmCHps = 0x4A43;
 constexpr uint16 sprmCRgFtc0 = 0x4A4F;

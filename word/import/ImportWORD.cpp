@@ -156,7 +156,7 @@ status_t TImportWORD::BuildDocument()
     styleSheet.SendStyleMsgs(fDoc);
 
     TWorkBudget budget(text.size() + tables.size());
-    TRunStyles styles({fonts, styleSheet, fFib.nFib}, fPieces, budget);
+    TRunStyles styles({fonts, styleSheet, fFib.nFib}, fFib.lid, fPieces, budget);
     const StorySource source = {fDoc, fPieces, paragraphPages, characterPages, fNotes, styles, budget};
 
     // The suite's text has no mark after its last paragraph.

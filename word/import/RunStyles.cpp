@@ -1,6 +1,7 @@
 #include "word/import/RunStyles.h"
 
 #include "kit/style/TranslatorStylesTable.h"
+#include "word/style/FontTblWORD.h"
 #include "word/style/StyleSheetWORD.h"
 
 TTranslatorStyle* TRunStyle::EntryIn(TTranslatorStylesTable& sheet)
@@ -23,7 +24,26 @@ TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm)
     if (prm != 0)
         applyCLXsprm(prm, *style);
     fBudget.Spend(TWorkBudget::kStyleCost + TWorkBudget::kPropertyCost * style->CountProperties());
-    return &fStyles.emplace(key, std::move(*style)).first->second;
+    const std::optional<uint16> applied =
+        kind == RunKind::kParagraph ? std::optional(run.istd) : style->GetCharacterStyleIndex();
+    const WordScript script = style->GetScript().Or(applied ? fFile.styles.ScriptOf(*applied) : WordScript());
+    return &fStyles.try_emplace(key, std::move(*style), script).first->second;
+}
+
+const HighBytes& TRunStyles::HighBytesOf(const TRunStyle* paragraph, const TRunStyle* character)
+{
+    int32 conversion = B_MS_WINDOWS_CONVERSION;
+    if (!IsWord97(fFile.nFib)) {
+        const WordScript script = (character ? character->Script() : WordScript())
+                                      .Or(paragraph ? paragraph->Script() : WordScript())
+                                      .Or({fFile.styles.GetDefaultFTC(0), std::nullopt});
+        conversion = Word6TextConversion(fFile.fonts.ConvertFTCtoCharSet(*script.fontCode), script.language,
+                                         fDocumentLanguage);
+    }
+    auto found = fHighBytes.find(conversion);
+    if (found == fHighBytes.end())
+        found = fHighBytes.emplace(conversion, ::HighBytesOf(conversion)).first;
+    return found->second;
 }
 
 size_t TRunStyles::KeyHash::operator()(const Key& key) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "word/format/WordText.h"
 #include "word/import/FKPTbl.h"
 #include "word/import/PieceTable.h"
 #include "word/import/WorkBudget.h"
@@ -14,29 +15,38 @@ enum class RunKind : uint8 { kParagraph, kCharacter };
 // The formatting of some runs of text.
 class TRunStyle {
 public:
-    explicit TRunStyle(TFilterStyleWORD style) : fStyle(std::move(style)) {}
+    TRunStyle(TFilterStyleWORD style, const WordScript& script) : fStyle(std::move(style)), fScript(script) {}
 
     const TFilterStyleWORD& Filter() const { return fStyle; }
+
+    // What the run and the styles it applies say about the script of its text.
+    const WordScript& Script() const { return fScript; }
 
     // The equal style of the document's sheet, where it is added once text needs it.
     TTranslatorStyle* EntryIn(TTranslatorStylesTable& sheet);
 
 private:
     TFilterStyleWORD fStyle;
+    WordScript fScript;
     TTranslatorStyle* fEntry = nullptr;
 };
 
 // Builds the styles of a file's runs, each distinct one once. Everything given to it outlives it.
 class TRunStyles {
 public:
-    TRunStyles(const SprmContext& file, const TPieceTable& pieces, TWorkBudget& budget)
-        : fFile(file), fPieces(pieces), fBudget(budget)
+    TRunStyles(const SprmContext& file, uint16 documentLanguage, const TPieceTable& pieces,
+               TWorkBudget& budget)
+        : fFile(file), fDocumentLanguage(documentLanguage), fPieces(pieces), fBudget(budget)
     {
     }
 
     // The style of a run within a piece that has the modifier `prm`; it lasts as long as this object. Null
     // for a paragraph whose style is not in the sheet, and when the budget does not cover it.
     TRunStyle* StyleOf(RunKind kind, const PropertyRun& run, uint16 prm);
+
+    // The characters of the high bytes of 8-bit text in a paragraph and a character run, either of which
+    // may be null. They last as long as this object.
+    const HighBytes& HighBytesOf(const TRunStyle* paragraph, const TRunStyle* character);
 
 private:
     struct Key {
@@ -57,7 +67,9 @@ private:
     void Apply(ByteSpan grpprl, TFilterStyleWORD& style);
 
     SprmContext fFile;
+    uint16 fDocumentLanguage;
     const TPieceTable& fPieces;
     TWorkBudget& fBudget;
     std::unordered_map<Key, TRunStyle, KeyHash> fStyles;
+    std::unordered_map<int32, HighBytes> fHighBytes;  // by conversion
 };

@@ -11,25 +11,6 @@ namespace {
 // Text in a symbol font is stored in the private use area, from here.
 constexpr char16_t kSymbolBase = 0xF000;
 
-// The bytes in which Windows-1252 differs from the first 256 characters of Unicode.
-constexpr uint8 kFirstWindowsExtra = 0x80;
-constexpr uint8 kLastWindowsExtra = 0x9F;
-
-char16_t ReadUnit(ByteCursor& in, bool is16)
-{
-    if (is16) {
-        const char16_t unit = in.U16();
-        return (unit & ~UINT8_MAX) == kSymbolBase ? unit - kSymbolBase : unit;
-    }
-    const ByteSpan byte = in.Bytes(1);
-    if (byte[0] < kFirstWindowsExtra || byte[0] > kLastWindowsExtra)
-        return byte[0];
-    std::string converted;
-    convert_to_utf8(B_MS_WINDOWS_CONVERSION, AsText(byte), converted, kReadSubstitute);
-    std::string_view character = converted;
-    return TakeUTF8(character).value_or(kReadSubstitute);
-}
-
 // Appends the printable ASCII characters with which `units` starts, and says how many they are.
 size_t CopyASCII(ByteSpan units, size_t unitSize, std::string& text)
 {
@@ -137,6 +118,20 @@ void TStoryConverter::ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEn
     sendMimeDataMsg();
 }
 
+char16_t TStoryConverter::ReadUnit(ByteCursor& in, bool is16)
+{
+    if (is16) {
+        const char16_t unit = in.U16();
+        return (unit & ~UINT8_MAX) == kSymbolBase ? unit - kSymbolBase : unit;
+    }
+    const uint8 byte = in.U8();
+    if (byte < kFirstHighByte)
+        return byte;
+    if (!fHighBytes)
+        fHighBytes = &fSource.styles.HighBytesOf(fParagraph.style, fCharacter.style);
+    return (*fHighBytes)[byte - kFirstHighByte];
+}
+
 // Text that no run covers keeps the styles before it.
 void TStoryConverter::checkStyles(int64 fc, uint16 prm)
 {
@@ -156,6 +151,7 @@ void TStoryConverter::makeNewStylesCurr(CurrentRun& current, TRunStyle* style)
 {
     sendMimeDataMsg();
     current.style = style;
+    fHighBytes = nullptr;
     if (current.kind != RunKind::kParagraph)
         return;
     if (style->Filter().IsInTable() && !fTable)

@@ -52,6 +52,7 @@ private:
     };
 
     void ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEnd);
+    char16_t ReadUnit(ByteCursor& in, bool is16);
     void checkStyles(int64 fc, uint16 prm);
     void makeNewStylesCurr(CurrentRun& current, TRunStyle* style);
     bool IsInSpecialRun() const { return fCharacter.style && fCharacter.style->Filter().IsSpecialChar(); }
@@ -76,6 +77,7 @@ private:
     CurrentRun fParagraph;
     CurrentRun fCharacter;
     uint16 fPrm = 0;
+    const HighBytes* fHighBytes = nullptr;  // for 8-bit text in the current runs, once it is needed
 
     // For each open field, whether it is still in its instructions. Text is kept only while none is.
     std::vector<bool> fFields;

@@ -162,10 +162,15 @@ void ApplySprm(const Sprm& sprm, TFilterStyleWORD& style, const SprmContext& fil
         return PickFace(style, byte, kUnderlineFace, kDoubleUnderlineFace, byte != kDoubleUnderline);
     case sprmCIss: return PickFace(style, byte, kSuperscriptFace, kSubscriptFace, byte == kSuperscript);
     case sprmCIco: return SetColor(style, byte);
-    case sprmCIstd: return SetCharacterStyle(style, file.styles.NameFromISTD(word));
+    case sprmCIstd:
+        style.SetCharacterStyleIndex(word);
+        return SetCharacterStyle(style, file.styles.NameFromISTD(word));
     case sprmCHps: return Without(kTextSizeProperty, style).SetTextSize(std::trunc(float(word) / 2));
     case sprmCRgFtc0:
+        style.SetFontCode(word);
         return Without(kTextFontProperty, style).SetTextFont(file.fonts.ConvertFTCtoName(word), "");
+    case sprmCLid:
+    case sprmCLidWord6: return style.SetLanguage(word);
     case sprmCPicLocation: style.SetPicFC(in.I32()); return style.SetSpecialChar(true);
     case sprmPJc: return SetAlignment(style, byte);
     case sprmPFInTable: return style.SetInTable(byte == 1);

@@ -2,12 +2,26 @@
 
 #include "kit/style/TranslatorStyle.h"
 
+#include <optional>
 #include <vector>
 
 // What the importer needs of the descriptor of a table cell.
 struct TCellDescriptor {
     bool firstMerged = false;  // the first of cells that are shown as one
     bool merged = false;
+};
+
+// What a style's sprms say about the script of its text: its font, by the code in the font table, and its
+// language. Where they say nothing, the style that the text is in decides.
+struct WordScript {
+    std::optional<uint16> fontCode;
+    std::optional<uint16> language;
+
+    // Fills in what this says nothing about.
+    WordScript Or(const WordScript& other) const
+    {
+        return {fontCode ? fontCode : other.fontCode, language ? language : other.language};
+    }
 };
 
 // A style of the suite together with what Word's sprms say about special characters and tables, which steers
@@ -29,6 +43,14 @@ public:
     // The paragraph that ends a table row carries the row's definition.
     bool IsEndTableRow() const { return fEndTableRow; }
     void SetEndTableRow(bool endsRow) { fEndTableRow = endsRow; }
+
+    const WordScript& GetScript() const { return fScript; }
+    void SetFontCode(uint16 ftc) { fScript.fontCode = ftc; }
+    void SetLanguage(uint16 lid) { fScript.language = lid; }
+
+    // The character style that a run applies, by its index.
+    std::optional<uint16> GetCharacterStyleIndex() const { return fCharacterStyle; }
+    void SetCharacterStyleIndex(uint16 istd) { fCharacterStyle = istd; }
 
     int16 GetRowHeight() const { return fRowHeight; }
     void SetRowHeight(int16 height) { fRowHeight = height; }
@@ -54,4 +76,6 @@ private:
     int16 fRowHeight = kDefaultRowHeight;
     std::vector<TCellDescriptor> fCells;
     std::vector<int32> fBoundaries;
+    WordScript fScript;
+    std::optional<uint16> fCharacterStyle;
 };

@@ -1,5 +1,6 @@
 #include "word/style/FontTblWORD.h"
 
+#include "kit/font/CharSets.h"
 #include "kit/font/UTF8.h"
 #include "platform/interface/Font.h"
 #include "word/format/StreamWriting.h"
@@ -15,8 +16,6 @@ constexpr size_t kMatchingFieldsSize = 10 + 24;
 
 constexpr size_t kMaxNameUnits = 65;
 constexpr size_t kMaxNameSize = 255;
-
-constexpr uint8 kSymbolCharSet = 2;
 
 constexpr struct {
     std::string_view name;
@@ -45,7 +44,11 @@ TFontWORD::TFontWORD(const TFontTable& installed, ByteSpan ffn, uint16 nFib)
     in.Skip(sizeof(int16));  // the weight
     fCharSet = in.U8();
     in.Seek(kFixedFieldsSize + (IsWord97(nFib) ? kMatchingFieldsSize : 0));
-    SetFontName(DecodeName(in.BytesUpTo(kMaxNameUnits * sizeof(char16_t)), nFib));
+    // A name is written whole, in the code page of its own character set.
+    const std::optional<int32> codePage = CodePageOfCharSet(fCharSet);
+    const int32 conversion = codePage ? ConversionForCodePage(*codePage).value_or(B_MS_WINDOWS_CONVERSION)
+                                      : B_MS_WINDOWS_CONVERSION;
+    SetFontName(DecodeName(in.BytesUpTo(kMaxNameUnits * sizeof(char16_t)), nFib, conversion));
     fBeFontID = installed.FindBestMatch(fName, GetFontFamilyCode(), GetFontCharSet());
 }
 
@@ -90,6 +93,11 @@ TFontTblWORD::TFontTblWORD(ByteSpan tableStream, FcLcb where, uint16 nFib)
 uint32 TFontTblWORD::ConvertFTCtoBeFontID(uint16 ftc) const
 {
     return ftc < fWordFonts.size() ? fWordFonts[ftc].GetBeFontID() : be_plain_font->FamilyAndStyle();
+}
+
+std::optional<uint8> TFontTblWORD::ConvertFTCtoCharSet(uint16 ftc) const
+{
+    return ftc < fWordFonts.size() ? std::optional(fWordFonts[ftc].GetFontCharSet()) : std::nullopt;
 }
 
 std::string_view TFontTblWORD::ConvertFTCtoName(uint16 ftc) const

@@ -49,6 +49,7 @@ public:
     // For a code beyond the table, the plain font and "Default".
     uint32 ConvertFTCtoBeFontID(uint16 ftc) const;
     std::string_view ConvertFTCtoName(uint16 ftc) const;
+    std::optional<uint8> ConvertFTCtoCharSet(uint16 ftc) const;  // none beyond the table
 
     // Append a font and give its code. Once the codes are used up, give that of the first font instead.
     int32 AddFont(std::string_view name);

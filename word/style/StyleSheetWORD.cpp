@@ -7,6 +7,7 @@
 #include "word/style/FontTblWORD.h"
 #include "word/style/SprmList.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -67,6 +68,7 @@ TStyleSheetWORD::TStyleSheetWORD(ByteSpan tableStream, FcLcb where, const TFontT
         if (!style.IsNull() && (isRoot || StyleAt(base)))
             style.BuildFilterStyle(isRoot ? nullptr : StyleAt(base), {fonts, *this, nFib}, GetDefaultFTC(0));
     }
+    ResolveScripts();
 }
 
 void TStyleSheetWORD::AddStyle(TStyleWORD style)
@@ -91,6 +93,11 @@ int32 TStyleSheetWORD::GetStyleIndex(std::string_view name) const
 {
     const auto found = fIndexesByName.find(name);
     return found != fIndexesByName.end() ? found->second : -1;
+}
+
+WordScript TStyleSheetWORD::ScriptOf(uint16 istd) const
+{
+    return istd < fScripts.size() ? fScripts[istd] : WordScript();
 }
 
 std::optional<TFilterStyleWORD> TStyleSheetWORD::NewFilterStylePara(uint16 istd) const
@@ -211,6 +218,33 @@ void TStyleSheetWORD::ReadStyles(ByteCursor in, uint16 nFib)
 
     while (fStyles.size() < count && !in.AtEnd())
         AddStyle(TStyleWORD(in.BytesUpTo(std::max<int16>(in.I16(), 0)), baseSize, nFib));
+}
+
+// Each style is resolved once, after the chain of its bases, which ends at a root, at a style resolved before
+// or where it comes back on itself.
+void TStyleSheetWORD::ResolveScripts()
+{
+    fScripts.assign(fStyles.size(), {});
+    std::vector<bool> resolved(fStyles.size());
+    for (size_t first = 0; first < fStyles.size(); first++) {
+        std::vector<uint16> chain;
+        std::vector<bool> inChain(fStyles.size());
+        for (auto istd = uint16(first); StyleAt(istd) && !resolved[istd] && !inChain[istd];
+             istd = StyleAt(istd)->GetBaseStyleIndex()) {
+            chain.push_back(istd);
+            inChain[istd] = true;
+        }
+        WordScript inherited;
+        if (const uint16 base = chain.empty() ? uint16(first) : fStyles[chain.back()].GetBaseStyleIndex();
+            base < fStyles.size() && resolved[base])
+            inherited = fScripts[base];
+        std::ranges::reverse(chain);
+        for (const uint16 istd : chain) {
+            const TFilterStyleWORD* built = fStyles[istd].GetFilterStyle();
+            inherited = fScripts[istd] = built ? built->GetScript().Or(inherited) : inherited;
+            resolved[istd] = true;
+        }
+    }
 }
 
 // Such a style is built without a base, or whoever resolves the names would never finish.

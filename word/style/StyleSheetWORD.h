@@ -33,6 +33,9 @@ public:
     // The index of the first style of that name, or -1.
     int32 GetStyleIndex(std::string_view name) const;
 
+    // What the style `istd` and those it is based on say about the script of their text.
+    WordScript ScriptOf(uint16 istd) const;
+
     // A paragraph style that only applies the style `istd`, if there is one.
     std::optional<TFilterStyleWORD> NewFilterStylePara(uint16 istd) const;
 
@@ -49,9 +52,11 @@ private:
     void SetNormal(const TTranslatorStyle& normal, ByteSpan characterSprms, ByteSpan paragraphSprms,
                    TFontTblWORD& fonts);
     void ReadStyles(ByteCursor in, uint16 nFib);
+    void ResolveScripts();
     bool IsBasedOnItself(uint16 istd) const;
 
     std::array<uint16, 3> fDefaultFTCs = {};
     std::vector<TStyleWORD> fStyles;
+    std::vector<WordScript> fScripts;  // by istd, with what the bases say
     std::map<std::string, int32, std::less<>> fIndexesByName;
 };
