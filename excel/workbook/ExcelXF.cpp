@@ -139,10 +139,16 @@ void TExcelXFTable::AddXFDataToStyle(int32 xfIndex, TTranslatorStyle& style) con
         fGlobals.FontsTable().AddFontData(FontIndex(xfIndex), style);
 
     // A date format always goes with the cell: its value has been made a date, and nothing else says so.
-    // For the same reason a plain number must not be left to the date format of its named style.
+    // For the same reason a plain number must not be left to the date format of its named style. And
+    // other programs show a cell format's own number format even where its flag leaves the number format
+    // to the named style, as workbooks have it for percentages.
     const TExcelFormatsTable& formats = fGlobals.FormatsTable();
-    if ((xf->Applies(kNumberFormatGroup) && (!parent || xf->formatIndex != parent->formatIndex))
-        || formats.IsDateFormat(xf->formatIndex) || (parent && formats.IsDateFormat(parent->formatIndex)))
+    const TXFInfo* inherited = parent ? parent : ItemAt(fXFs, fGlobals.StylesTable().GetNormalStyleXFIndex());
+    const bool ownFormat = xf->Applies(kNumberFormatGroup)
+                               ? !parent || xf->formatIndex != parent->formatIndex
+                               : inherited && xf->formatIndex != inherited->formatIndex;
+    if (ownFormat || formats.IsDateFormat(xf->formatIndex)
+        || (parent && formats.IsDateFormat(parent->formatIndex)))
         formats.AddFormatData(xf->formatIndex, style);
 
     if (!parent || xf->locked != parent->locked)

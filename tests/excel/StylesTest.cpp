@@ -132,11 +132,14 @@ TEST(ExcelStyleImport, DecodesTheXFOfBothVersions)
     }
 }
 
-TEST(ExcelStyleImport, AddsOnlyFlaggedGroupsThatDifferFromTheNamedStyle)
+TEST(ExcelStyleImport, AddsFlaggedGroupsAndANumberFormatThatDifferFromTheNamedStyle)
 {
+    // Other programs show a number format of the cell's own even without its flag.
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {"0005 0004 0001 0022", {"ClLk"}},
+        {"0005 0004 0001 0022", {"SSNm", "ClLk"}},
+        {"0005 0000 0001 0022", {"ClLk"}},
         {"0005 0004 0011 0C20", {}},
+        {"0005 0009 0011 0020", {"SSNm"}},
         {"0000 0004 0010 0C20", {"TFon", "TFac", "TSiz", "TCol", "ClLk"}},
         {"0005 0002 0011 1C20", {"SSNm", "HAln", "VAln"}},
         {"0009 0000 0091 0820", {"ClLk"}},  // neither the font nor the parent exists
