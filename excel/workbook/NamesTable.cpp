@@ -8,6 +8,20 @@
 namespace {
 
 constexpr uint16 kFunctionName = 0x0002;
+constexpr uint16 kBuiltInName = 0x0020;
+
+// A built-in name is stored as one character, its number here.
+constexpr std::string_view kBuiltInNames[] = {
+    "Consolidate_Area", "Auto_Open",       "Auto_Close",   "Extract",         "Database",
+    "Criteria",         "Print_Area",      "Print_Titles", "Recorder",        "Data_Form",
+    "Auto_Activate",    "Auto_Deactivate", "Sheet_Title",  "_FilterDatabase",
+};
+
+std::string BuiltInName(std::string name)
+{
+    const auto number = name.size() == 1 ? size_t(uint8(name.front())) : std::size(kBuiltInNames);
+    return number < std::size(kBuiltInNames) ? std::string(kBuiltInNames[number]) : name;
+}
 
 // The bytes of a NAME record before the name.
 constexpr size_t kFixedSize = 14;
@@ -25,6 +39,8 @@ void TNamesTable::ReadName(TBiffReader& reader)
     reader.ReadShort();  // sheet index
     reader.ReadLong();   // lengths of the menu, description, help and status texts
     entry.name = reader.ReadText(nameLength);
+    if (entry.options & kBuiltInName)
+        entry.name = BuiltInName(std::move(entry.name));
     const ByteSpan definition = reader.ReadBytes(definitionLength);
     entry.definition.assign(definition.begin(), definition.end());
     Add(std::move(entry));

@@ -163,7 +163,9 @@ TEST(ExcelImport, ResolvesReferencesToSheetsBooksAndAddIns)
         + Record(kExternSheetRecord,
                  "FFFF 0000 0000 0001 0001 0000 0000 0001 FFFE FFFE 0002 FFFE FFFE 0000 FFFE FFFE")
         + Record(kNameRecord, "0000 00 04 0007 00*8 00 'Rate' 3A 0000 0001 0001")
-        + Record(kNameRecord, "0000 00 04 0000 00*8 00 'None'");
+        + Record(kNameRecord, "0000 00 04 0000 00*8 00 'None'")
+        + Record(kNameRecord, "0020 00 01 0000 00*8 00 06")
+        + Record(kNameRecord, "0020 00 01 0000 00*8 00 0E");
     const auto doc =
         Import(kBiff8, globals,
                {{"S", Formula("0000 0000", "0.0", "3A 0001 0000 C000")
@@ -173,10 +175,12 @@ TEST(ExcelImport, ResolvesReferencesToSheetsBooksAndAddIns)
                 {"A B", kBlank}});
     EXPECT_THAT(Cells(*doc), ElementsAre("A1 Fmla =[o.xls]Ex!A1 0.000000", "B1 Fmla =[o.xls]Cost 0.000000",
                                          "C1 Fmla =EDATE(Rate) 0.000000", "D1 Fmla =A1 0.000000"));
-    ASSERT_EQ(doc->NamedReferences(), 2);
+    ASSERT_EQ(doc->NamedReferences(), 4);
     EXPECT_EQ(doc->NamedReferencePtr(0)->Name(), "Rate");
     EXPECT_EQ(doc->NamedReferencePtr(0)->Description(), "=S:'A B'!$B$2");
     EXPECT_EQ(doc->NamedReferencePtr(1)->Description(), "=");
+    EXPECT_EQ(doc->NamedReferencePtr(2)->Name(), "Print_Area");
+    EXPECT_EQ(doc->NamedReferencePtr(3)->Name(), "\x0E") << "no built-in name has this number";
 }
 
 TEST(ExcelImport, PrefersASheetsOwnExternalTablesInBiff5)
