@@ -5,6 +5,8 @@
 #include "platform/support/Bytes.h"
 #include "platform/support/TextEncoding.h"
 
+#include <algorithm>
+
 int32 ConversionForWorkbook(uint16 codePage)
 {
     constexpr uint16 kAppleRoman = 0x8000;
@@ -33,6 +35,40 @@ std::string ConvertText(std::string_view text, size_t limit)
     convert_from_utf8(B_MAC_ROMAN_CONVERSION, text, bytes, '?');
     bytes.resize(std::min(bytes.size(), limit));
     return bytes;
+}
+
+namespace {
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string TWrittenNames::Add(std::string_view name)
+{
+    constexpr char kMissing = '?';
+    constexpr char kStandIn = '_';
+
+    std::string written;
+    for (size_t at = 0; at < name.size();) {
+        const size_t size = std::clamp<size_t>(CHAR_BYTES_UTF8(name[at]), 1, name.size() - at);
+        const std::string_view character = name.substr(at, size);
+        const bool lacking = character != std::string_view(&kMissing, 1) && ConvertText(character) == "?";
+        written += lacking ? std::string_view(&kStandIn, 1) : character;
+        at += size;
+    }
+
+    std::string distinct = written;
+    for (int32 number = 2; fTaken.contains(LowerCase(distinct)); number++)
+        distinct = written + kStandIn + std::to_string(number);
+    fTaken.insert(LowerCase(distinct));
+    return distinct;
 }
 
 std::string_view CutText(std::string_view text, size_t limit)

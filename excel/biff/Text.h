@@ -2,6 +2,7 @@
 
 #include "platform/support/Types.h"
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,18 @@ std::string DecodeText(int32 conversion, std::string_view bytes);
 // `limit` bytes.
 constexpr uint16 kWrittenCodePage = 10000;  // Mac Roman
 std::string ConvertText(std::string_view text, size_t limit = std::string::npos);
+
+// Sheet names and defined names as a written workbook holds them, in UTF-8 that the code page has.
+// A character that it lacks becomes '_', since the '?' of other texts would make the name invalid,
+// and a name that would equal an earlier one, whatever the case of its letters, is given a number:
+// other programs take names that differ in nothing else for one.
+class TWrittenNames {
+public:
+    std::string Add(std::string_view name);
+
+private:
+    std::set<std::string, std::less<>> fTaken;  // in lower case
+};
 
 // At most `limit` bytes of UTF-8 text, without a split character.
 std::string_view CutText(std::string_view text, size_t limit);

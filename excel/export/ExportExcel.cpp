@@ -97,6 +97,7 @@ status_t TExportExcel::DoTranslate()
 
 void TExportExcel::ListSheets()
 {
+    TWrittenNames written;
     for (int32 index = 0; index < fDoc.Sheets(); index++) {
         const TTranslatorSheet* sheet = fDoc.SheetPtr(index);
         if (sheet->SheetKind() != kSpreadsheetKind)
@@ -104,12 +105,15 @@ void TExportExcel::ListSheets()
         if (const std::optional<std::string>& name = sheet->SheetName())
             fSheetNumbers.Add(*name, int32(fSheets.size()));
         fSheets.push_back(sheet);
+        fWrittenSheetNames.push_back(
+            written.Add(sheet->SheetName().value_or("Sheet" + std::to_string(index))));
     }
 
     // Other programs refuse a workbook without any sheet.
     if (fSheets.empty()) {
         auto sheet = std::make_unique<TTranslatorSheet>();
         fSheets.push_back(sheet.get());
+        fWrittenSheetNames.push_back(written.Add("Sheet" + std::to_string(fDoc.Sheets())));
         fDoc.AddSheet(std::move(sheet));
     }
 }
@@ -191,8 +195,8 @@ void TExportExcel::ExtractNames(std::string_view formula, TEXTSheetsTable& sheet
     }
     for (const uint16 sheet : needs.sheets) {
         const std::string name = GetSSSheetPtr(sheet)->SheetName().value_or("");
-        fGlobals.EXTSheetsTable().AddEXTSheetName(name);
-        sheets.AddEXTSheetName(name);
+        fGlobals.EXTSheetsTable().AddEXTSheetName(name, fWrittenSheetNames[sheet]);
+        sheets.AddEXTSheetName(name, fWrittenSheetNames[sheet]);
     }
 }
 
@@ -233,7 +237,7 @@ void TExportExcel::Write_Sheet_Records(TBiffWriter& writer)
         if (sheet != GetSSSheetPtr(table.CountItems()))
             continue;
         const int32 entry = table.CountItems();
-        const std::string name = sheet->SheetName().value_or("Sheet" + std::to_string(index));
+        const std::string& name = fWrittenSheetNames[entry];
         table.AddSheet(name, writer.Position() + kRecordHeaderSize, kVisibleWorksheet);
         writer.BeginRecord(kBoundSheetRecord).WriteLong(0).WriteShort(table.SheetFlags(entry));
         writer.WriteByteCountedText(name).EndRecord();

@@ -47,6 +47,7 @@ private:
     TTranslatorDoc fDoc;
     TWorkBookGlobals fGlobals;
     std::vector<const TTranslatorSheet*> fSheets;
+    std::vector<std::string> fWrittenSheetNames;
     TNameIndex fSheetNumbers;
 
     // For each sheet, those that its formulas name. In BIFF5 the workbook's own table serves only its names.

@@ -26,7 +26,7 @@ status_t TEXTSheetsTable::WriteRecords(TBiffWriter& writer) const
         writer.WriteRecord(kExternCountRecord, {int32(fSheets.size())});
     for (const TEXTSheetInfo& entry : fSheets)
         writer.BeginRecord(kExternSheetRecord)
-            .WriteByteCountedText(kSheetOfThisWorkbook + entry.name)
+            .WriteByteCountedText(kSheetOfThisWorkbook + (entry.written.empty() ? entry.name : entry.written))
             .EndRecord();
     return writer.Error();
 }
@@ -42,12 +42,12 @@ const TXTIInfo* TEXTSheetsTable::XTIInfo(int32 index) const
     return fSheets.empty() ? nullptr : ItemAt(fSheets.front().ranges, index);
 }
 
-void TEXTSheetsTable::AddEXTSheetName(std::string_view name)
+void TEXTSheetsTable::AddEXTSheetName(std::string_view name, std::string_view written)
 {
     if (FindName(name))
         return;
     fIndex.Add(name, int32(fSheets.size()));
-    fSheets.push_back({.name = std::string(name)});
+    fSheets.push_back({.name = std::string(name), .written = std::string(written)});
 }
 
 void TEXTNamesTable::ReadEXTName(TBiffReader& reader)

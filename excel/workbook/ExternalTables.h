@@ -32,13 +32,15 @@ public:
     // A sheet range of the first record.
     const TXTIInfo* XTIInfo(int32 index) const;
 
-    // Adds a sheet of this workbook unless it is known, and finds one that was added.
-    void AddEXTSheetName(std::string_view name);
+    // Adds a sheet of this workbook unless it is known, and finds one that was added. The sheet is
+    // written under its name as the workbook holds it, where that differs.
+    void AddEXTSheetName(std::string_view name, std::string_view written = {});
     std::optional<int32> FindName(std::string_view name) const { return fIndex.Find(name); }
 
 private:
     struct TEXTSheetInfo {
         std::string name;
+        std::string written;
         std::vector<TXTIInfo> ranges;
     };
 

@@ -48,8 +48,9 @@ void TNamesTable::ReadName(TBiffReader& reader)
 
 status_t TNamesTable::WriteRecords(TBiffWriter& writer) const
 {
+    TWrittenNames written;
     for (const TNameInfo& entry : fNames) {
-        const std::string name = ConvertText(entry.name, kBiff5TextLimit);
+        const std::string name = ConvertText(written.Add(entry.name), kBiff5TextLimit);
         writer.BeginRecord(kNameRecord).WriteShort(entry.options).WriteChar(0).WriteChar(name.size());
         writer.WriteShort(entry.definition.size())
             .WriteShort(entry.sheet)

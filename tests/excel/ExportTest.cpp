@@ -189,6 +189,25 @@ TEST(ExcelExport, DeclaresWhatFormulasReferToBeforehand)
                 ElementsAre("A1 Fmla =ADDIN(Loose)+B!A1 0.000000", "B1 =Ghost(Lost) 1"));
 }
 
+TEST(ExcelExport, KeepsNamesDistinctWhereTheCodePageLacksTheirCharacters)
+{
+    const Written book(SheetOf("Café 表", CellAt(0, 0, Formula("='Café Ж'!A1+'Rate表'+'RateЖ'+RATE_")))
+                       + SheetOf("Café Ж", "") + SheetOf("CAFé _", "")
+                       + ".nam{name=\"Rate表\" text=\"=1\"} .nam{name=\"RateЖ\" text=\"=2\"} "
+                         ".nam{name=\"RATE_\" text=\"=3\"}");
+    EXPECT_THAT(book.Bodies(kNameRecord), ElementsAre(Bytes("0000 00 05 0003 00*8 'Rate_' 1E 0001"),
+                                                      Bytes("0000 00 07 0003 00*8 'Rate__2' 1E 0002"),
+                                                      Bytes("0000 00 07 0003 00*8 'RATE__3' 1E 0003")));
+    std::vector<std::string> sheets;
+    for (const std::string& body : book.Bodies(kBoundSheetRecord))
+        sheets.push_back(body.substr(6));
+    EXPECT_THAT(sheets, ElementsAre(Bytes("06 'Caf' 8E ' _'"), Bytes("08 'Caf' 8E ' __2'"),
+                                    Bytes("08 'CAF' 8E ' __3'")));
+    EXPECT_THAT(book.Bodies(kExternSheetRecord),
+                ElementsAre(Bytes("09 03 'Caf' 8E ' __2'"), Bytes("09 03 'Caf' 8E ' __2'")))
+        << "in the workbook's table and the sheet's";
+}
+
 TEST(ExcelExport, WritesHeadersFromAllTheirText)
 {
     const Written book(".sht{kind=SPRD head{kind=WORD text=r\"R&D é? p. ?\" misc{kind=scPG indx=11}} "
