@@ -61,6 +61,31 @@ TEST(WordImportFormatting, ReadsAWord6FontNameInTheScriptOfTheFont)
     EXPECT_EQ(Imported(file).CharacterStyleAt(0), Joined(kPlainCharacters, "TFon{name=\"Ком\" styl=\"\"}"));
 }
 
+TEST(WordImportFormatting, ReadsWord6StyleNamesInTheScriptOfTheirText)
+{
+    const struct {
+        std::string sprms;
+        uint16 documentLanguage;
+        const char* name;
+    } cases[] = {
+        {"5D 0100", 0x0409, "Ком"},          // a Cyrillic font
+        {"61 1904 5D 0200", 0x0409, "Ком"},  // the style's language, with a font of no script
+        {"5D 0200", 0x0405, "Ęîě"},          // the document's language
+        {"61 1904", 0x0405, "Êîì"},          // the sheet's default font, which is Western
+    };
+    for (const auto& [sprms, documentLanguage, name] : cases) {
+        WordFile file = {{{u"a\r", "", "", 2}}, 101};
+        file.fonts = {u"Western", u"Cyrillic", u"Default"};
+        file.fontCharSets = {0, 204, 1};
+        file.language = documentLanguage;
+        file.styles.push_back({u"Base", 0x0FFE, true, 0, sprms});
+        file.styles.push_back({u"\xCA\xEE\xEC", 0x0FFE, true, 1});
+        const Imported document(file);
+        EXPECT_EQ(document.ParagraphStyleAt(0), "kind=Para APLY=\"" + std::string(name) + "\"") << sprms;
+        EXPECT_NE(document.NamedStyle(name), "none") << sprms;
+    }
+}
+
 TEST(WordImportFormatting, AppliesParagraphSprms)
 {
     const struct {

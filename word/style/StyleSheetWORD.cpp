@@ -4,6 +4,7 @@
 #include "kit/style/TranslatorStyle.h"
 #include "platform/support/Diagnostics.h"
 #include "word/format/StreamWriting.h"
+#include "word/format/WordText.h"
 #include "word/style/FontTblWORD.h"
 #include "word/style/SprmList.h"
 
@@ -58,17 +59,46 @@ TStyleSheetWORD::TStyleSheetWORD()
         AddStyle(ReservedStyle(istd));
 }
 
-TStyleSheetWORD::TStyleSheetWORD(ByteSpan tableStream, FcLcb where, const TFontTblWORD& fonts, uint16 nFib)
+TStyleSheetWORD::TStyleSheetWORD(ByteSpan tableStream, FcLcb where, const TFontTblWORD& fonts, uint16 nFib,
+                                 uint16 documentLanguage)
 {
     ReadStyles(ByteCursor(where.In(tableStream).value_or(ByteSpan())), nFib);
+    BuildFilterStyles({fonts, *this, nFib});
+    ResolveScripts();
+    // Which code page a name is in shows only once the styles are built; the names then built into them
+    // have to be built again.
+    if (!IsWord97(nFib) && RenameInTheirScripts(fonts, documentLanguage))
+        BuildFilterStyles({fonts, *this, nFib});
+}
+
+void TStyleSheetWORD::BuildFilterStyles(const SprmContext& file)
+{
     for (int32 istd = 0; istd < GetSize(); istd++) {
         TStyleWORD& style = fStyles[istd];
         const uint16 base = style.GetBaseStyleIndex();
         const bool isRoot = base == kNoIstd || IsBasedOnItself(istd);
         if (!style.IsNull() && (isRoot || StyleAt(base)))
-            style.BuildFilterStyle(isRoot ? nullptr : StyleAt(base), {fonts, *this, nFib}, GetDefaultFTC(0));
+            style.BuildFilterStyle(isRoot ? nullptr : StyleAt(base), file, GetDefaultFTC(0));
     }
-    ResolveScripts();
+}
+
+bool TStyleSheetWORD::RenameInTheirScripts(const TFontTblWORD& fonts, uint16 documentLanguage)
+{
+    bool renamed = false;
+    for (int32 istd = 0; istd < GetSize(); istd++) {
+        const WordScript script = ScriptOf(istd).Or({GetDefaultFTC(0), std::nullopt});
+        const int32 conversion = Word6TextConversion(fonts.ConvertFTCtoCharSet(*script.fontCode),
+                                                     script.language, documentLanguage);
+        renamed = fStyles[istd].DecodeStoredName(conversion) || renamed;
+    }
+    if (renamed) {
+        fIndexesByName.clear();
+        for (int32 istd = 0; istd < GetSize(); istd++) {
+            if (!fStyles[istd].IsNull())
+                fIndexesByName.emplace(fStyles[istd].StyleName(), istd);
+        }
+    }
+    return renamed;
 }
 
 void TStyleSheetWORD::AddStyle(TStyleWORD style)

@@ -17,8 +17,10 @@ public:
     TStyleSheetWORD();
 
     // Reads the sheet at `where` in the table stream, as far as it can be read, and builds the suite's
-    // styles.
-    TStyleSheetWORD(ByteSpan tableStream, FcLcb where, const TFontTblWORD& fonts, uint16 nFib);
+    // styles. Before Word 97, names are in the code page of the text in the style, which may take the
+    // document's language to tell.
+    TStyleSheetWORD(ByteSpan tableStream, FcLcb where, const TFontTblWORD& fonts, uint16 nFib,
+                    uint16 documentLanguage = kEnglishLanguage);
 
     int32 GetSize() const { return int32(fStyles.size()); }
     void AddStyle(TStyleWORD style);
@@ -53,6 +55,8 @@ private:
                    TFontTblWORD& fonts);
     void ReadStyles(ByteCursor in, uint16 nFib);
     void ResolveScripts();
+    void BuildFilterStyles(const SprmContext& file);
+    bool RenameInTheirScripts(const TFontTblWORD& fonts, uint16 documentLanguage);
     bool IsBasedOnItself(uint16 istd) const;
 
     std::array<uint16, 3> fDefaultFTCs = {};

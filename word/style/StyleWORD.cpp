@@ -16,12 +16,12 @@ void Align(ByteCursor& in)
     in.BytesUpTo(in.Position() % 2);
 }
 
-std::string ReadName(ByteCursor& in, uint16 nFib)
+ByteSpan ReadName(ByteCursor& in, uint16 nFib)
 {
     const size_t unitSize = IsWord97(nFib) ? sizeof(char16_t) : sizeof(char);
     const size_t length = IsWord97(nFib) ? in.U16() : in.U8();
     ByteCursor name(in.BytesUpTo((length + 1) * unitSize));
-    return DecodeName(name.BytesUpTo(std::min(length, kMaxNameUnits) * unitSize), nFib);
+    return name.BytesUpTo(std::min(length, kMaxNameUnits) * unitSize);
 }
 
 }  // namespace
@@ -52,7 +52,10 @@ TStyleWORD::TStyleWORD(ByteSpan description, size_t baseSize, uint16 nFib) : fNu
     for (uint16& word : fBase)
         word = base.U16();
     Align(in);
-    fName = ReadName(in, nFib);
+    const ByteSpan name = ReadName(in, nFib);
+    fName = DecodeName(name, nFib);
+    if (!IsWord97(nFib) && std::ranges::any_of(name, [](uint8 byte) { return byte >= kFirstHighByte; }))
+        fStoredName.assign(name.begin(), name.end());
 
     const auto readUPX = [&] {
         Align(in);
@@ -67,6 +70,14 @@ TStyleWORD::TStyleWORD(ByteSpan description, size_t baseSize, uint16 nFib) : fNu
         ByteCursor upx = readUPX();
         SetUPXChar(upx.Bytes(upx.Remaining()));
     }
+}
+
+bool TStyleWORD::DecodeStoredName(int32 conversion)
+{
+    if (fStoredName.empty() || conversion == B_MS_WINDOWS_CONVERSION)
+        return false;
+    fName = DecodeName(fStoredName, kFirstWord6Fib, conversion);
+    return true;
 }
 
 void TStyleWORD::BuildFilterStyle(const TStyleWORD* base, const SprmContext& file, uint16 defaultFTC)

@@ -56,6 +56,9 @@ public:
     void SetBchUPE(uint16 offset) { Set(kBchUPE, offset); }
 
     const std::string& StyleName() const { return fName; }
+    // Decodes a name in 8 bits, as Word 6 and 95 store them, in another conversion; false when there is
+    // nothing that it could change.
+    bool DecodeStoredName(int32 conversion);
     void SetStyleName(std::string_view name) { fName = name; }
     void SetUPXPara(ByteSpan grpprl) { fParagraphSprms.assign(grpprl.begin(), grpprl.end()); }
     void SetUPXChar(ByteSpan grpprl) { fCharacterSprms.assign(grpprl.begin(), grpprl.end()); }
@@ -90,6 +93,7 @@ private:
     bool fNull = false;
     std::array<uint16, kBaseSize / sizeof(uint16)> fBase = {};
     std::string fName;
+    ByteBuffer fStoredName;  // before Word 97, if the name has any bytes beyond ASCII
     ByteBuffer fParagraphSprms;
     ByteBuffer fCharacterSprms;
     std::unique_ptr<TFilterStyleWORD> fFilterStyle;
