@@ -228,4 +228,29 @@ TEST(WordImportText, TakesTheOddHeaderAndFooterWithoutTheirClosingMarks)
     }
 }
 
+TEST(WordImportText, FindsTheHeaderAndFooterOfWord6AmongTheStoriesItHas)
+{
+    const struct {
+        int32 separators;  // in the document's properties
+        const char* sectionSprms;
+        const char* header;
+        const char* footer;
+    } cases[] = {
+        {0x0000, "99 3F", "s1", "s3"},            // all six stories of the section
+        {0x0300, "99 0A", "s2", "s3"},            // two separators, then only the odd header and footer
+        {0x0100, "99 08 A4 0000", "none", "s1"},  // one separator, then only the odd footer
+        {0x0000, "A4 0000", "none", "none"},      // a section without headers
+    };
+    for (const auto& [separators, sectionSprms, header, footer] : cases) {
+        WordFile file = {{{u"body\r"}}, 104};
+        file.otherStories[WordFile::kHeaders] = {{u"s0\r\rs1\r\rs2\r\rs3\r\r"}};
+        file.positionTables[11] = {0, 4, 8, 12, 16};
+        file.positionTables[31] = {separators};
+        file.sectionSprms = {sectionSprms, ""};
+        const Imported document(file);
+        EXPECT_EQ(Outline(document.Sheet().HeaderPartPtr()), header) << sectionSprms;
+        EXPECT_EQ(Outline(document.Sheet().FooterPartPtr()), footer) << sectionSprms;
+    }
+}
+
 }  // namespace

@@ -25,6 +25,7 @@ public:
                 table.I32(position);
             PutTable(pair, table.Take());
         }
+        PutTable(6, Sections());
         PutTable(33, PieceTable());
         PutFib();
         if (!fIs97)
@@ -134,6 +135,21 @@ private:
         ByteWriter out;
         fIs97 ? out.U32(fFile.fonts.size()) : out.U16(fonts.Size() + 2);
         return out.Bytes(fonts.Span()).Take();
+    }
+
+    // Puts the properties of the sections in the document's stream; all but the last section are empty.
+    ByteBuffer Sections()
+    {
+        ByteWriter starts;
+        ByteWriter descriptors;
+        for (const std::string& sprms : fFile.sectionSprms) {
+            starts.I32(0);
+            descriptors.U16(0).U32(fDocument.Size()).U16(0).I32(-1);
+            fDocument.U16(Hex(sprms).size()).Bytes(Hex(sprms));
+        }
+        if (!fFile.sectionSprms.empty())
+            starts.I32(fLengths[WordFile::kMain]);
+        return starts.Bytes(descriptors.Span()).Take();
     }
 
     ByteBuffer PieceTable() const

@@ -56,4 +56,5 @@ struct WordFile {
     uint16 language = 0x0409;
     std::vector<Span> otherStories[kStoryCount];
     std::map<size_t, std::vector<int32>> positionTables;  // by their pair in the information block
+    std::vector<std::string> sectionSprms;                // for each section, in hexadecimal
 };

@@ -38,6 +38,7 @@ constexpr uint16 sprmPDyaBefore = 0xA413;
 constexpr uint16 sprmPDyaAfter = 0xA414;
 constexpr uint16 sprmPChgTabsPapx = 0xC60D;
 constexpr uint16 sprmPChgTabs = 0xC615;
+constexpr uint16 sprmSGprfIhdt = 0x3014;  // which headers and footers a section has
 constexpr uint16 sprmTDyaRowHeight = 0x9407;
 constexpr uint16 sprmTDefTable10 = 0xD606;
 constexpr uint16 sprmTDefTable = 0xD608;

@@ -2,9 +2,12 @@
 
 #include "kit/shell/Formats.h"
 #include "platform/interface/Alert.h"
+#include "word/format/Sprm.h"
 #include "word/format/WordText.h"
 #include "word/style/FontTblWORD.h"
 #include "word/style/StyleSheetWORD.h"
+
+#include <bit>
 
 namespace {
 
@@ -22,14 +25,27 @@ constexpr struct {
     {kCcpEdn, kPlcfendRef, kPlcfendTxt},
 };
 
-// The first section's odd-page header and footer, by their places in the table of header stories.
+// The first section's odd-page header and footer, by their places among the six stories that each section
+// may have: even and odd header, even and odd footer, first-page header and footer.
 constexpr struct {
-    size_t index;
+    int place;
     void (TTranslatorSheet::*setPart)(std::unique_ptr<TTranslatorPart>);
 } kHeaderStories[] = {
-    {7, &TTranslatorSheet::SetHeaderPart},
-    {9, &TTranslatorSheet::SetFooterPart},
+    {1, &TTranslatorSheet::SetHeaderPart},
+    {3, &TTranslatorSheet::SetFooterPart},
 };
+
+// Word 97 lists all six for each section, after six stories that separate the notes from the text. Word 6
+// and 95 list only those that the document properties and the section properties name, in the same order.
+constexpr size_t kStoriesOfEachSection = 6;
+constexpr uint8 kSeparatorStories = 0x3F;
+
+// Where the properties of a section are, after the positions at which the sections begin.
+constexpr size_t kSectionDescriptorSize = 12;
+constexpr size_t kSectionPropertiesField = 2;
+
+// The byte of the document properties that names Word 6's separator stories.
+constexpr size_t kDopHeaderStoriesOffset = 1;
 
 // One ends the story's last paragraph, and one separates it from the next story.
 constexpr int kMarksAfterHeader = 2;
@@ -178,7 +194,17 @@ status_t TImportWORD::processHeaders(const StorySource& source, TTranslatorSheet
     if (!starts)
         return kUnusableInput;
 
-    for (const auto& [index, setPart] : kHeaderStories) {
+    const std::optional<std::pair<uint8, uint8>> word6Stories =
+        IsWord97(fFib.nFib) ? std::nullopt
+                            : std::optional(std::pair(Word6SeparatorStories(), Word6FirstSectionStories()));
+    for (const auto& [place, setPart] : kHeaderStories) {
+        size_t index = kStoriesOfEachSection + place;
+        if (word6Stories) {
+            const auto& [separators, section] = *word6Stories;
+            if ((section & 1U << place) == 0)
+                continue;
+            index = std::popcount(separators) + std::popcount(uint8(section & ((1U << place) - 1)));
+        }
         ByteCursor in(*starts, index * sizeof(int32));
         const int64 start = fFib.StoryStart(kCcpHdd) + in.I32();
         int64 end = fFib.StoryStart(kCcpHdd) + in.I32();
@@ -193,4 +219,33 @@ status_t TImportWORD::processHeaders(const StorySource& source, TTranslatorSheet
         (sheet.*setPart)(story.TakePart());
     }
     return B_OK;
+}
+
+uint8 TImportWORD::Word6SeparatorStories() const
+{
+    ByteCursor properties(fFib.rgfclcb[kDop].In(TableBytes()).value_or(ByteSpan()));
+    properties.Skip(kDopHeaderStoriesOffset);
+    return properties.U8() & kSeparatorStories;
+}
+
+// A section without properties has none of the stories.
+uint8 TImportWORD::Word6FirstSectionStories() const
+{
+    ByteCursor sections(fFib.rgfclcb[kPlcfsed].In(TableBytes()).value_or(ByteSpan()));
+    const size_t count = (sections.Remaining() - std::min(sections.Remaining(), sizeof(int32)))
+                         / (sizeof(int32) + kSectionDescriptorSize);
+    sections.Skip((count + 1) * sizeof(int32) + kSectionPropertiesField);
+    const int32 at = sections.I32();
+    if (count == 0 || sections.Failed() || at < 0)
+        return 0;
+
+    const ByteSpan document = fDocumentStream->Bytes();
+    ByteCursor properties(document, std::min<size_t>(at, document.size()));
+    ByteCursor grpprl(properties.BytesUpTo(properties.U16()));
+    uint8 stories = 0;
+    while (const std::optional<Sprm> sprm = ReadSPRM(grpprl, fFib.nFib)) {
+        if (sprm->opcode == sprmSGprfIhdt)
+            stories = ByteCursor(sprm->operand).U8();
+    }
+    return stories;
 }

@@ -33,6 +33,8 @@ private:
     status_t loadFileShapes();
     status_t BuildDocument();
     status_t processHeaders(const StorySource& source, TTranslatorSheet& sheet) const;
+    uint8 Word6SeparatorStories() const;
+    uint8 Word6FirstSectionStories() const;
 
     // Before Word 97 the tables lie in the document's own stream.
     ByteSpan TableBytes() const { return (fTableStream ? fTableStream : fDocumentStream)->Bytes(); }
