@@ -4,6 +4,7 @@
 #include <memory>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
 
 #include <fontconfig/fontconfig.h>
 
@@ -57,17 +58,10 @@ bool CoversKana(const FcPattern* pattern)
 // Fonts of symbols support no language.
 bool WritesALanguage(const FcPattern* pattern)
 {
+    static FcLangSet* const none = FcLangSetCreate();
     FcLangSet* languages = nullptr;
-    if (FcPatternGetLangSet(pattern, FC_LANG, 0, &languages) != FcResultMatch)
-        return false;
-    FcStrSet* names = FcLangSetGetLangs(languages);
-    FcStrList* list = names ? FcStrListCreate(names) : nullptr;
-    const bool writes = list && FcStrListNext(list);
-    if (list)
-        FcStrListDone(list);
-    if (names)
-        FcStrSetDestroy(names);
-    return writes;
+    return FcPatternGetLangSet(pattern, FC_LANG, 0, &languages) == FcResultMatch && none
+           && !FcLangSetEqual(languages, none);
 }
 
 int32 Irregularity(const FcPattern* pattern)
@@ -156,12 +150,12 @@ FontCatalog::FontCatalog()
 
     // Text in a font of symbols would turn into pictures.
     for (const char* generic : {"serif", "sans-serif", "monospace", "cursive", "fantasy"}) {
-        for (const auto& [family, bound] : Substitutes(generic)) {
-            if (family != generic && IsInstalled(family) && Faces(family).front().writesALanguage) {
-                fGenericFamilies.emplace(generic, family);
-                break;
-            }
-        }
+        ForEachSubstitute(generic, [&](const std::string& family, bool /*bound*/) {
+            if (family == generic || !IsInstalled(family) || !Faces(family).front().writesALanguage)
+                return false;
+            fGenericFamilies.emplace(generic, family);
+            return true;
+        });
     }
 }
 
@@ -173,38 +167,47 @@ const std::string* FontCatalog::GenericFamily(std::string_view generic) const
 
 // A family that the configuration accepts for the name with the binding "same" takes the name's own, strong
 // binding; looser substitutes, the generic ones among them, come after.
+// Asking the configuration takes a tenth of a millisecond, and documents name the same fonts again and again.
 std::optional<std::string> FontCatalog::CompatibleFamily(std::string_view family) const
 {
-    const std::vector<std::pair<std::string, bool>> substitutes = Substitutes(family);
-    for (size_t i = 1; i < substitutes.size() && substitutes[i].second; i++) {
-        if (IsInstalled(substitutes[i].first))
-            return substitutes[i].first;
-    }
-    return std::nullopt;
+    const std::lock_guard lock(fCompatibleLock);
+    if (const auto known = fCompatibleFamilies.find(family); known != fCompatibleFamilies.end())
+        return known->second;
+
+    std::optional<std::string> found;
+    bool first = true;
+    ForEachSubstitute(family, [&](const std::string& substitute, bool bound) {
+        if (!std::exchange(first, false) && bound && IsInstalled(substitute))
+            found = substitute;
+        return found || !bound;
+    });
+    fCompatibleFamilies.emplace(family, found);
+    return found;
 }
 
-std::vector<std::pair<std::string, bool>> FontCatalog::Substitutes(std::string_view family) const
+void FontCatalog::ForEachSubstitute(std::string_view family,
+                                    const std::function<bool(const std::string&, bool)>& visit) const
 {
-    std::vector<std::pair<std::string, bool>> substitutes;
     const Pattern pattern(FcPatternCreate(), FcPatternDestroy);
     const std::string name(family);
     if (!fConfig->Get() || !pattern
         || !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()))
         || !FcConfigSubstitute(fConfig->Get(), pattern.get(), FcMatchPattern))
-        return substitutes;
+        return;
 
+    // Each value is found from the first, so the walk stops as soon as it can.
     FcPatternIter values;
     FcPatternIterStart(pattern.get(), &values);
     if (!FcPatternFindIter(pattern.get(), &values, FC_FAMILY))
-        return substitutes;
+        return;
     for (int i = 0; i < FcPatternIterValueCount(pattern.get(), &values); i++) {
         FcValue value;
         FcValueBinding binding = FcValueBindingWeak;
         if (FcPatternIterGetValue(pattern.get(), &values, i, &value, &binding) == FcResultMatch
-            && value.type == FcTypeString)
-            substitutes.emplace_back(reinterpret_cast<const char*>(value.u.s), binding != FcValueBindingWeak);
+            && value.type == FcTypeString
+            && visit(reinterpret_cast<const char*>(value.u.s), binding != FcValueBindingWeak))
+            return;
     }
-    return substitutes;
 }
 
 FontCatalog::~FontCatalog() = default;

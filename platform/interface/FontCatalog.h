@@ -3,8 +3,10 @@
 #include "platform/interface/Font.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -49,9 +51,10 @@ private:
     FontCatalog();
     ~FontCatalog();
 
-    // The families that the configuration puts in the place of `family`, in its order, each with whether it
-    // is bound as strongly as the name.
-    std::vector<std::pair<std::string, bool>> Substitutes(std::string_view family) const;
+    // Visits the families that the configuration puts in the place of `family`, in its order, each with
+    // whether it is bound as strongly as the name, until `visit` returns true.
+    void ForEachSubstitute(std::string_view family,
+                           const std::function<bool(const std::string&, bool)>& visit) const;
     bool IsInstalled(std::string_view family) const { return !Faces(family).empty(); }
 
     std::vector<InstalledFont> fFonts;  // by family
@@ -61,4 +64,6 @@ private:
     std::array<const InstalledFont*, 3> fSystemFonts = {};
     std::unique_ptr<FontConfiguration> fConfig;  // kept for looking up substitutes
     std::map<std::string, std::string, std::less<>> fGenericFamilies;
+    mutable std::mutex fCompatibleLock;
+    mutable std::map<std::string, std::optional<std::string>, std::less<>> fCompatibleFamilies;
 };
