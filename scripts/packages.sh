@@ -14,7 +14,11 @@ CI_PACKAGES=(
     git python3 clang clang-format clang-tidy libclang-rt-dev
 )
 
-# Installs those of the named packages that are missing, through sudo unless we are root.
+# Where apt's account of an install goes; it is shown only when the install fails.
+PACKAGES_LOG=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")/build/packages.log
+
+# Installs those of the named packages that are missing, through sudo unless we are root, and says so in one
+# line.
 install_missing() {
     local package missing=() sudo=()
     if ! command -v dpkg-query >/dev/null; then
@@ -29,6 +33,14 @@ install_missing() {
 
     echo "Installing ${missing[*]}" >&2
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq >&2
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    mkdir -p "$(dirname "$PACKAGES_LOG")"
+    if ! {
+        "${sudo[@]}" apt-get update -qq &&
+            "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+                "${missing[@]}"
+    } >"$PACKAGES_LOG" 2>&1 </dev/null; then
+        cat "$PACKAGES_LOG" >&2
+        echo "Could not install ${missing[*]}; the log above is in $PACKAGES_LOG." >&2
+        return 1
+    fi
 }
