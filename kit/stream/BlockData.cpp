@@ -110,6 +110,7 @@ void TBlockDataTable::AddBytes(int32 id, ByteSpan bytes)
 void TBlockDataTable::AddChunk(int32 id, TBlockDataTable table)
 {
     fEntries.emplace_back(id, std::move(table));
+    IndexEntries(fEntries.size() - 1);
 }
 
 void TBlockDataTable::AddBlock(int32 id, uint32 kind, ByteSpan bytes)
@@ -118,15 +119,33 @@ void TBlockDataTable::AddBlock(int32 id, uint32 kind, ByteSpan bytes)
     if (kind == kStringBlock && !data.ends_with('\0'))
         data += '\0';
     fEntries.emplace_back(id, kind, std::move(data));
+    IndexEntries(fEntries.size() - 1);
 }
 
 void TBlockDataTable::RemoveBlocks(int32 id)
 {
     std::erase_if(fEntries, [&](const TBlockData& entry) { return entry.BlockID() == id; });
+    fFirstPositions.clear();
+    IndexEntries(0);
+}
+
+// Notes the entries from `from` on, and all of them once the table becomes long.
+void TBlockDataTable::IndexEntries(size_t from)
+{
+    if (fEntries.size() < kIndexedSize)
+        return;
+    if (fFirstPositions.empty())
+        from = 0;
+    for (; from < fEntries.size(); from++)
+        fFirstPositions.try_emplace(fEntries[from].BlockID(), int32(from));
 }
 
 const TBlockData* TBlockDataTable::FindBlock(int32 id) const
 {
+    if (!fFirstPositions.empty()) {
+        const auto found = fFirstPositions.find(id);
+        return found != fFirstPositions.end() ? &fEntries[found->second] : nullptr;
+    }
     for (const TBlockData& entry : fEntries) {
         if (entry.BlockID() == id)
             return &entry;
@@ -248,5 +267,5 @@ status_t TBlockDataTable::AddBlockFromStream(TBlockStreamReader& reader)
         break;
     default: break;
     }
-    return CountItems() > kMaxItemsInStream ? reader.Fail() : reader.Error();
+    return reader.Error();
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TBlockDataTable;
@@ -38,15 +39,11 @@ private:
 // program does not know survive a read and a write.
 class TBlockDataTable {
 public:
-    // The longest list that a stream may hold in a table or a style. Real ones have a handful of entries and
-    // are searched from the start, for every run that refers to them.
-    static constexpr int32 kMaxItemsInStream = 1024;
-
     int32 CountItems() const { return int32(fEntries.size()); }
     // Null when out of range.
     const TBlockData* operator[](int32 index) const;
 
-    bool operator==(const TBlockDataTable&) const = default;
+    bool operator==(const TBlockDataTable& other) const { return fEntries == other.fEntries; }
     size_t Hash() const;
 
     // Each appends one entry.
@@ -90,8 +87,14 @@ private:
     template <typename T>
     bool FindNumber(int32 id, uint32 kind, T& value) const;
     const TBlockData* FindOfKind(int32 id, uint32 kind) const;
+    void IndexEntries(size_t from);
+
+    // Real tables have a handful of entries and are searched from the start. A longer one, which only a
+    // stream made to be slow has, keeps where each id first stands, so that a lookup never walks it.
+    static constexpr size_t kIndexedSize = 16;
 
     std::vector<TBlockData> fEntries;
+    std::unordered_map<int32, int32> fFirstPositions;  // empty while the table is short
 };
 
 // Folds `value` into a running hash.

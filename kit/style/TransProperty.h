@@ -51,6 +51,7 @@ class TTransPropertyMgr {
 public:
     // The index of the pooled property that equals `property`.
     int32 AddProperty(TTransProperty property);
+    int32 CountItems() const { return int32(fProperties.size()); }
     // Null when out of range. Valid until the pool next grows.
     const TTransProperty* operator[](int32 index) const
     {

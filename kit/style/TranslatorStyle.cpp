@@ -85,6 +85,21 @@ void NameFace(int32 face, const std::string& family, std::string& style)
     }
 }
 
+// Adds what one face property says to the face that the ones before it gave.
+void FoldFace(const TTransProperty& property, int32& face, int32& mask)
+{
+    int32 bits = 0;
+    int32 on = 1;
+    if (!property.FindInt32(kFaceBitsID, bits))
+        return;
+    property.FindInt32(kFaceOnID, on);
+    mask |= bits;
+    if (on != 0)
+        face = face == kPlainFace ? bits : face | bits;
+    else
+        face = (face & ~bits) != 0 ? face & ~bits : kPlainFace;
+}
+
 uchar FirstByteOf(const TTransProperty& tab, int32 id)
 {
     int32 packed = 0;
@@ -101,6 +116,7 @@ TTranslatorStyle::TTranslatorStyle(const TTranslatorStyle& other) : fAttributes(
         if (const TTransProperty* property = other.GetProperty(i))
             fProperties.push_back(*property);
     }
+    IndexProperties();
 }
 
 void TTranslatorStyle::SetStyleSheet(TTranslatorStylesTable* sheet, int32 index)
@@ -109,8 +125,56 @@ void TTranslatorStyle::SetStyleSheet(TTranslatorStylesTable* sheet, int32 index)
         return;
     fSheet = sheet;
     fIndex = index;
+    fLookup.reset();
     for (TTransProperty& property : std::exchange(fProperties, {}))
         AddProperty(std::move(property));
+}
+
+void TTranslatorStyle::IndexProperties()
+{
+    const int32 count = CountProperties();
+    if (count < kLookupSize) {
+        fLookup.reset();
+        return;
+    }
+    if (!fLookup || fLookup->count > count || (fLookup->hasGaps && fLookup->poolSize != PoolSize()))
+        fLookup = std::make_unique<Lookup>();
+
+    Lookup& lookup = *fLookup;
+    lookup.poolSize = PoolSize();
+    for (; lookup.count < count; lookup.count++) {
+        const TTransProperty* property = GetProperty(lookup.count);
+        if (!property) {
+            lookup.hasGaps = true;
+            continue;
+        }
+        lookup.positions[property->Kind()].push_back(lookup.count);
+        if (int32 border = 0;
+            property->Kind() == kBorderColorProperty && property->FindInt32(kIndexID, border))
+            lookup.borders.try_emplace(border, lookup.count);
+        if (property->Kind() == kTextFaceProperty) {
+            lookup.hasFace = true;
+            FoldFace(*property, lookup.face, lookup.faceMask);
+        }
+    }
+}
+
+std::span<const int32> TTranslatorStyle::Lookup::Of(uint32 kind) const
+{
+    const auto found = positions.find(kind);
+    return found != positions.end() ? std::span<const int32>(found->second) : std::span<const int32>();
+}
+
+const TTranslatorStyle::Lookup* TTranslatorStyle::CurrentLookup() const
+{
+    const bool isCurrent = fLookup && fLookup->count == CountProperties()
+                           && (!fLookup->hasGaps || fLookup->poolSize == PoolSize());
+    return isCurrent ? fLookup.get() : nullptr;
+}
+
+int32 TTranslatorStyle::PoolSize() const
+{
+    return fSheet ? fSheet->CountPoolProperties() : 0;
 }
 
 const TTransProperty* TTranslatorStyle::GetProperty(int32 index) const
@@ -122,6 +186,10 @@ const TTransProperty* TTranslatorStyle::GetProperty(int32 index) const
 
 const TTransProperty* TTranslatorStyle::FindProperty(uint32 kind) const
 {
+    if (const Lookup* lookup = CurrentLookup()) {
+        const std::span<const int32> positions = lookup->Of(kind);
+        return positions.empty() ? nullptr : GetProperty(positions.front());
+    }
     for (int32 i = 0; i < CountProperties(); i++) {
         const TTransProperty* property = GetProperty(i);
         if (property && property->Kind() == kind)
@@ -136,11 +204,14 @@ void TTranslatorStyle::AddProperty(TTransProperty property)
         fPoolIndexes.push_back(fSheet->AddProperty(std::move(property)));
     else
         fProperties.push_back(std::move(property));
+    IndexProperties();
 }
 
 void TTranslatorStyle::RemoveProperties(uint32 kind)
 {
     std::erase_if(fProperties, [&](const TTransProperty& property) { return property.Kind() == kind; });
+    fLookup.reset();
+    IndexProperties();
 }
 
 void TTranslatorStyle::RemoveApplyStyleName()
@@ -302,24 +373,20 @@ void TTranslatorStyle::SetTextFace(int32 bits, bool on)
 
 bool TTranslatorStyle::GetTextFace(int32& face, int32& mask) const
 {
+    if (const Lookup* lookup = CurrentLookup()) {
+        face = lookup->face;
+        mask = lookup->faceMask;
+        return lookup->hasFace;
+    }
     face = kPlainFace;
     mask = 0;
     bool found = false;
     for (int32 i = 0; i < CountProperties(); i++) {
         const TTransProperty* property = GetProperty(i);
-        if (!property || property->Kind() != kTextFaceProperty)
-            continue;
-        found = true;
-        int32 bits = 0;
-        int32 on = 1;
-        if (!property->FindInt32(kFaceBitsID, bits))
-            continue;
-        property->FindInt32(kFaceOnID, on);
-        mask |= bits;
-        if (on != 0)
-            face = face == kPlainFace ? bits : face | bits;
-        else
-            face = (face & ~bits) != 0 ? face & ~bits : kPlainFace;
+        if (property && property->Kind() == kTextFaceProperty) {
+            found = true;
+            FoldFace(*property, face, mask);
+        }
     }
     return found;
 }
@@ -379,6 +446,12 @@ bool TTranslatorStyle::GetPenColor(rgb_color& high, rgb_color& low, pattern& fil
 
 bool TTranslatorStyle::GetBorderColor(int32 border, rgb_color& high, rgb_color& low, pattern& fill) const
 {
+    if (const Lookup* lookup = CurrentLookup()) {
+        const auto found = lookup->borders.find(border);
+        GetColorFromProp(found != lookup->borders.end() ? GetProperty(found->second) : nullptr, high, low,
+                         fill);
+        return found != lookup->borders.end();
+    }
     for (int32 i = 0; i < CountProperties(); i++) {
         const TTransProperty* property = GetProperty(i);
         int32 index = 0;
@@ -577,6 +650,8 @@ void TTranslatorStyle::SetTab(float position, int32 tabType, int32 fillType, std
 
 int32 TTranslatorStyle::CountTabs() const
 {
+    if (const Lookup* lookup = CurrentLookup())
+        return int32(lookup->Of(kTabProperty).size());
     int32 count = 0;
     for (int32 i = 0; i < CountProperties(); i++) {
         const TTransProperty* property = GetProperty(i);
@@ -588,21 +663,30 @@ int32 TTranslatorStyle::CountTabs() const
 bool TTranslatorStyle::GetTab(int32 index, float& position, int32& tabType, int32& fillType, uchar* alignChar,
                               uchar* fillChar) const
 {
-    int32 seen = 0;
-    for (int32 i = 0; i < CountProperties(); i++) {
-        const TTransProperty* tab = GetProperty(i);
-        if (!tab || tab->Kind() != kTabProperty || seen++ != index)
-            continue;
-        tab->FindFloat(kTabPositionID, position);
-        tab->FindInt32(kTabTypeID, tabType);
-        tab->FindInt32(kTabFillTypeID, fillType);
-        if (alignChar)
-            *alignChar = FirstByteOf(*tab, kTabAlignCharID);
-        if (fillChar)
-            *fillChar = FirstByteOf(*tab, kTabFillCharID);
-        return true;
+    const TTransProperty* tab = nullptr;
+    if (const Lookup* lookup = CurrentLookup()) {
+        const std::span<const int32> tabs = lookup->Of(kTabProperty);
+        if (index >= 0 && size_t(index) < tabs.size())
+            tab = GetProperty(tabs[index]);
+    } else {
+        int32 seen = 0;
+        for (int32 i = 0; i < CountProperties() && !tab; i++) {
+            const TTransProperty* property = GetProperty(i);
+            if (property && property->Kind() == kTabProperty && seen++ == index)
+                tab = property;
+        }
     }
-    return false;
+    if (!tab)
+        return false;
+
+    tab->FindFloat(kTabPositionID, position);
+    tab->FindInt32(kTabTypeID, tabType);
+    tab->FindInt32(kTabFillTypeID, fillType);
+    if (alignChar)
+        *alignChar = FirstByteOf(*tab, kTabAlignCharID);
+    if (fillChar)
+        *fillChar = FirstByteOf(*tab, kTabFillCharID);
+    return true;
 }
 
 int32 TTranslatorStyle::ReverseFlattenUTF8(std::string_view text)
@@ -707,16 +791,19 @@ status_t TTranslatorStyle::Read(TBlockStreamReader& reader)
         else
             fAttributes.AddBlockFromStream(reader);
     });
-    const size_t properties = fProperties.size() + fPoolIndexes.size();
-    return properties > TBlockDataTable::kMaxItemsInStream ? reader.Fail() : reader.Error();
+    return reader.Error();
 }
 
 status_t TTranslatorStyle::ReadProperties(TBlockStreamReader& reader)
 {
-    if (reader.BlockID() == kPropertiesID)
-        return ReadPropertyList(reader, fProperties);
-    return reader.ForEachBlock([&](int32 id) {
-        if (int32 index = 0; id == kIndexID && reader.ReadInt32(&index) == B_OK)
-            fPoolIndexes.push_back(index);
-    });
+    if (reader.BlockID() == kPropertiesID) {
+        ReadPropertyList(reader, fProperties);
+    } else {
+        reader.ForEachBlock([&](int32 id) {
+            if (int32 index = 0; id == kIndexID && reader.ReadInt32(&index) == B_OK)
+                fPoolIndexes.push_back(index);
+        });
+    }
+    IndexProperties();
+    return reader.Error();
 }

@@ -3,6 +3,9 @@
 #include "kit/style/TransProperty.h"
 #include "platform/interface/Color.h"
 
+#include <memory>
+#include <span>
+
 class BFont;
 class TTranslatorStylesTable;
 
@@ -171,6 +174,29 @@ public:
 private:
     friend class TTranslatorStylesTable;
 
+    // What the lookups need of a style too long to walk for each of them: where the properties of each kind
+    // stand in its list, and what they add up to. Only a stream made to be slow has such a style.
+    struct Lookup {
+        std::unordered_map<uint32, std::vector<int32>> positions;
+        std::unordered_map<int32, int32> borders;  // the position of each border's first colour
+        int32 face = kPlainFace;
+        int32 faceMask = 0;
+        bool hasFace = false;
+        int32 count = 0;       // the positions looked at
+        bool hasGaps = false;  // whether one of them named nothing in the pool
+        int32 poolSize = 0;    // the size of the pool then, which may since have filled the gaps
+
+        // The positions of the properties of `kind`, in order.
+        std::span<const int32> Of(uint32 kind) const;
+    };
+    static constexpr int32 kLookupSize = 16;
+
+    // Brings the lookup up to date after properties were added or removed, or the pool grew.
+    void IndexProperties();
+    // Null while the style is short, or its lookup out of date.
+    const Lookup* CurrentLookup() const;
+    int32 PoolSize() const;
+
     const TTranslatorStyle* LinkedStyle(int32 indexID) const;
     bool GetLinkedStyleName(int32 nameID, int32 indexID, std::string_view& name) const;
     const TTranslatorStyle* InheritsFontFrom() const;
@@ -184,6 +210,7 @@ private:
     TBlockDataTable fAttributes;
     std::vector<TTransProperty> fProperties;  // while free-standing
     std::vector<int32> fPoolIndexes;          // once in a sheet
+    std::unique_ptr<Lookup> fLookup;
     int32 fIndex = kNoStyleIndex;
     mutable bool fWritten = false;
 };

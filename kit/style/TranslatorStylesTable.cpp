@@ -73,12 +73,16 @@ status_t TTranslatorStylesTable::Read(TBlockStreamReader& reader)
 {
     if (!reader.AtChunkBegin() || reader.BlockID() != kStyleSheetID)
         return reader.Fail();
-    return reader.ForEachBlock([&](int32 id) {
+    reader.ForEachBlock([&](int32 id) {
         if (id == kPropertiesID)
             fPool.Read(reader);
         else if (id == kStylesID)
             ReadStyles(reader);
     });
+    // A pool after the styles may give positions to indexes that named nothing.
+    for (const auto& style : fStyles)
+        style->IndexProperties();
+    return reader.Error();
 }
 
 status_t TTranslatorStylesTable::ReadStyles(TBlockStreamReader& reader)

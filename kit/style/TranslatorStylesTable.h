@@ -32,6 +32,7 @@ public:
     int32 AddProperty(TTransProperty property);
     // Null when out of range.
     const TTransProperty* IndexToProperty(int32 index) const { return fPool[index]; }
+    int32 CountPoolProperties() const { return fPool.CountItems(); }
 
     status_t Write(TBlockStreamWriter& writer);
     // Append what the chunk at the reader's current block holds. They fail the reader if it is not their

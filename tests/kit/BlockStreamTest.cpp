@@ -207,19 +207,46 @@ TEST(BlockStreamReader, RefusesMalformedBlocks)
 
 TEST(BlockDataTable, TheFirstEntryOfAnIdDecides)
 {
-    TBlockDataTable table;
-    table.AddInt32('same', 1);
-    table.AddInt32('same', 2);
-    table.AddString('kind', "text");
-    table.AddInt32('kind', 3);
+    // However many entries come before them.
+    for (const int32 before : {0, 5000}) {
+        TBlockDataTable table;
+        for (int32 i = 0; i < before; i++)
+            table.AddInt32(i % 2 == 0 ? 'fill' : i, i);
+        table.AddInt32('same', 1);
+        table.AddInt32('same', 2);
+        table.AddString('kind', "text");
+        table.AddInt32('kind', 3);
 
-    int32 value = 0;
-    EXPECT_TRUE(table.FindInt32('same', value));
-    EXPECT_FALSE(table.FindInt32('kind', value));
-    EXPECT_EQ(value, 1);
-    EXPECT_FALSE(table.FindChunk('same'));
-    EXPECT_EQ(table[3]->BlockKind(), kInt32Block);
-    EXPECT_FALSE(table[4] || table[-1]);
+        int32 value = 0;
+        EXPECT_TRUE(table.FindInt32('same', value));
+        EXPECT_FALSE(table.FindInt32('kind', value));
+        EXPECT_EQ(value, 1);
+        EXPECT_FALSE(table.FindChunk('same'));
+        EXPECT_EQ(table[before + 3]->BlockKind(), kInt32Block);
+        EXPECT_FALSE(table[before + 4] || table[-1]);
+
+        // Dropping the first entries of an id lets the next ones count.
+        table.RemoveBlocks('same');
+        table.AddString('same', "again");
+        table.AddInt32('late', 4);
+        EXPECT_FALSE(table.FindInt32('same', value));
+        EXPECT_TRUE(table.FindInt32('late', value));
+        EXPECT_EQ(value, 4);
+        if (before > 0) {
+            EXPECT_TRUE(table.FindInt32('fill', value));
+            EXPECT_EQ(value, 0);
+            EXPECT_TRUE(table.FindInt32(before - 1, value));
+            EXPECT_EQ(value, before - 1);
+        }
+
+        OpenedStream in(Written([&](TBlockStreamWriter& writer) {
+            InChunk(writer, 'body', [&] { EXPECT_EQ(table.Write(writer), B_OK); });
+        }));
+        TBlockDataTable reread;
+        ASSERT_TRUE(in.reader.NextBlock(nullptr));
+        EXPECT_EQ(reread.Read(in.reader), B_OK);
+        EXPECT_EQ(reread, table);
+    }
 }
 
 TEST(BlockDataTable, KeepsWhatItReadsExceptTheKindsItHasNoUseFor)

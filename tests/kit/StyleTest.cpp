@@ -265,21 +265,89 @@ TEST(StyleSheet, PassesOverForeignChunksAndIndexesThatNameNothing)
     EXPECT_EQ(TTranslatorStyle(*sheet[0]).CountProperties(), 0);
 }
 
-TEST(Style, AnAbsurdlyLongOneInAStreamIsMalformed)
+TEST(Style, ALongOneAnswersAsAShortOneDoes)
 {
-    const Edit growths[] = {
-        [](TTranslatorStyle& style) { style.SetTab(1, 0, 0); },
-        [](TTranslatorStyle& style) { style.SetStyleName("again"); },
-    };
-    for (const Edit& grow : growths) {
+    // Each round adds a size, a face, a tab and a border colour; faces and tabs add up, the others count
+    // first.
+    const auto grown = [](int32 rounds) {
         TTranslatorStyle style;
-        for (int i = 1; i < 1024; i++)
-            grow(style);
-        for (const status_t expected : {B_OK, B_ERROR}) {
-            grow(style);
-            OpenedStream in(Written([&](TBlockStreamWriter& writer) { style.Write(writer); }));
-            ASSERT_TRUE(in.reader.NextBlock(nullptr));
-            EXPECT_EQ(TTranslatorStyle().Read(in.reader), expected);
+        style.SetTextFace(kItalicFace, true);
+        for (int32 i = 0; i < rounds; i++) {
+            style.SetTextSize(float(10 + i));
+            style.SetTextFace(kBoldFace, i % 2 == 0);
+            style.SetTab(float(i), 0, 0);
+            style.SetBorderColor(i % 4, {uint8(i), 0, 0, 255}, kOpaqueWhite, B_SOLID_HIGH);
         }
+        return style;
+    };
+    const auto answers = [](const TTranslatorStyle& style) {
+        float size = 0;
+        int32 face = 0;
+        int32 mask = 0;
+        style.GetTextSize(size);
+        const bool hasFace = style.GetTextFace(face, mask);
+        std::string said = std::to_string(int(size)) + (hasFace ? " face " : " no face ")
+                           + std::to_string(face) + "/" + std::to_string(mask) + ", tabs";
+        const int32 tabs = style.CountTabs();
+        for (const int32 tab : {0, tabs - 1, tabs}) {
+            float position = -1;
+            int32 type = 0;
+            int32 fill = 0;
+            said += style.GetTab(tab, position, type, fill) ? " " + std::to_string(int(position)) : " -";
+        }
+        for (const int32 border : {0, 2, 4}) {
+            rgb_color high{};
+            rgb_color low{};
+            pattern fill{};
+            said += style.GetBorderColor(border, high, low, fill) ? " " + std::to_string(high.red) : " -";
+        }
+        return said + (style.FindProperty(kCellLockProperty) ? " locked" : "");
+    };
+
+    for (const int32 rounds : {3, 9, 2001}) {
+        const std::string expected = "10 face 6/6, tabs 0 " + std::to_string(rounds - 1) + " - 0 2 -";
+        TTranslatorStyle style = grown(rounds);
+        EXPECT_EQ(answers(style), expected) << rounds;
+
+        TTranslatorStylesTable sheet;
+        TTranslatorStylesTable reread;
+        const TTranslatorStyle* pooled = sheet.AddStyle(std::make_unique<TTranslatorStyle>(std::move(style)));
+        EXPECT_EQ(answers(*pooled), expected) << rounds;
+        Transfer(sheet, reread);
+        ASSERT_EQ(reread.CountItems(), 1);
+        EXPECT_EQ(answers(*reread[0]), expected) << rounds;
+
+        TTranslatorStyle copy(*reread[0]);
+        copy.RemoveProperties(kTabProperty);
+        copy.SetCellLock(true);
+        EXPECT_EQ(answers(copy), "10 face 6/6, tabs - - - 0 2 - locked") << rounds;
+    }
+}
+
+TEST(StyleSheet, APoolAfterTheStylesStillGivesThemTheirProperties)
+{
+    for (const int32 count : {3, 40}) {
+        OpenedStream in(Written([&](TBlockStreamWriter& writer) {
+            InChunk(writer, '.sty', [&] {
+                InChunk(writer, 'styA', [&] {
+                    InChunk(writer, 'styl', [&] {
+                        InChunk(writer, 'prIA', [&] {
+                            for (int32 i = 0; i < count; i++)
+                                writer.WriteInt32('indx', count - 1 - i);
+                        });
+                    });
+                });
+                InChunk(writer, 'prpA', [&] {
+                    for (int32 i = 0; i < count; i++)
+                        InChunk(writer, 'TSiz', [&] { writer.WriteFloat('valu', float(i)); });
+                });
+            });
+        }));
+        TTranslatorStylesTable sheet;
+        ASSERT_TRUE(in.reader.NextBlock(nullptr));
+        ASSERT_EQ(sheet.Read(in.reader), B_OK);
+        float size = 0;
+        EXPECT_TRUE(sheet[0]->GetTextSize(size));
+        EXPECT_EQ(size, float(count - 1)) << count;
     }
 }
