@@ -12,6 +12,10 @@ namespace {
 
 constexpr char32_t kFirstNonASCII = 0x80;
 
+// Characters that RTF has symbols for.
+constexpr char32_t kNonBreakingHyphen = U'\u2011';
+constexpr char32_t kOptionalHyphen = U'\u00AD';
+
 // The part of Latin-1 on which it agrees with Windows-1252, the code page of the file.
 constexpr char32_t kFirstUpperLatin = 0xA0;
 constexpr char32_t kLastUpperLatin = 0xFF;
@@ -91,6 +95,10 @@ void convertToRTFBuffer(std::string_view text, int32 charSet, std::string& out)
         const char32_t character = TakeUTF8(text).value_or('?');
         if (character == kLineBreak)
             out += "\\line ";
+        else if (character == kNonBreakingHyphen)
+            out += "\\_";
+        else if (character == kOptionalHyphen)
+            out += "\\-";
         else if (character == TTranslatorPart_WP::kPageBreak)
             out += "\\page ";
         else if (isShiftJIS)

@@ -101,6 +101,7 @@ TEST(ExportRTF, TextIsEscapedForItsFont)
     } cases[] = {
         {"A{}\\\\t", "A\\{\\}\\\\\t", R"(\'41\'7b\'7d\'5c\'09)"},
         {R"(\x01\x0C)", R"(\line \page )", R"(\line \page )"},
+        {R"(\xC2\xAD-\xE2\x80\x91)", R"(\--\_)", R"(\-\'2d\_)"},  // the optional and non-breaking hyphens
         {"é¥あ", R"(\'e9\'a5\u12354?)", R"(\u233?\u165?\'82\'a0)"},
         {"€\uF0B7😀", R"(\u8364?\u-3913?\u-10179?\u-8704?)", R"(\u8364?\u-3913?\u-10179?\u-8704?)"},
         // As \'93 it would be read as a quotation mark.

@@ -175,6 +175,12 @@ TEST(WordExport, ConvertsCharactersAndCountsThemInUnits)
     EXPECT_THAT(out.Bounds(13), ElementsAre(1024, 1036, 1044));
 }
 
+TEST(WordExport, WritesTheOptionalAndNonBreakingHyphensAsWordsOwn)
+{
+    EXPECT_EQ(Exported(Part("main", "a\\xC2\\xAD-b\\xE2\\x80\\x91c", "")).Text(), u"a\x1F-b\x1E"
+                                                                                  u"c\r");
+}
+
 TEST(WordExport, WritesHeaderAndFooterAsTheOddPagesStories)
 {
     const struct {

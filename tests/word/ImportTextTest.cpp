@@ -26,7 +26,7 @@ Span Mark(char16_t mark, const char* paragraphSprms = "")
 TEST(WordImportText, MapsControlCharactersAndLeavesOutTheLastMark)
 {
     EXPECT_EQ(ImportedText({{{u"a\tb\rc\vd\fe\x0E-\x1E\x1F.\0\x01\n\x1D.\a.\r"s}}}),
-              "a\tb\nc\1d\fe\f---.    ..");
+              "a\tb\nc\1d\fe\f-\u2011\u00AD.    .\t.");
     EXPECT_EQ(ImportedText({{{u"\r"}}}), "");
 }
 

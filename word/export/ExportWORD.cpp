@@ -157,10 +157,16 @@ void TExportWORD::convertToUnicodeBuffer(std::string_view text)
     convert_from_utf8(B_UNICODE_LE_CONVERSION, text, fUnits);
     for (size_t i = 0; i < fUnits.size(); i += sizeof(char16_t)) {
         char& lowByte = fUnits[i];
-        if (lowByte == TTranslatorPart_WP::kParagraphEnd && fUnits[i + 1] == 0)
+        char& highByte = fUnits[i + 1];
+        const auto unit = char16_t(uint8(lowByte) | uint8(highByte) << 8);
+        if (unit == TTranslatorPart_WP::kParagraphEnd)
             lowByte = kParagraphMark;
-        else if (lowByte == kLineBreak && fUnits[i + 1] == 0)
+        else if (unit == kLineBreak)
             lowByte = kLineBreakMark;
+        else if (unit == kNonBreakingHyphenCharacter || unit == kSoftHyphenCharacter) {
+            lowByte = char(unit == kSoftHyphenCharacter ? kOptionalHyphen : kNonBreakingHyphen);
+            highByte = 0;
+        }
     }
 }
 

@@ -22,6 +22,10 @@ constexpr char16_t kFieldEnd = 21;
 constexpr char16_t kNonBreakingHyphen = 30;
 constexpr char16_t kOptionalHyphen = 31;
 
+// The characters that the suite has for those two.
+constexpr char32_t kNonBreakingHyphenCharacter = U'\u2011';
+constexpr char32_t kSoftHyphenCharacter = U'\u00AD';
+
 // Bytes from here on mean different characters in different code pages.
 constexpr uint8 kFirstHighByte = 0x80;
 

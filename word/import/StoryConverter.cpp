@@ -29,7 +29,7 @@ size_t CopyASCII(ByteSpan units, size_t unitSize, std::string& text)
     return count;
 }
 
-char MapControlCharacter(char16_t unit)
+char32_t MapControlCharacter(char16_t unit)
 {
     switch (unit) {
     case '\t': return '\t';
@@ -37,8 +37,8 @@ char MapControlCharacter(char16_t unit)
     case kParagraphMark: return TTranslatorPart_WP::kParagraphEnd;
     case kPageBreakMark:
     case kColumnBreakMark: return TTranslatorPart_WP::kPageBreak;
-    case kNonBreakingHyphen:
-    case kOptionalHyphen: return '-';
+    case kNonBreakingHyphen: return kNonBreakingHyphenCharacter;
+    case kOptionalHyphen: return kSoftHyphenCharacter;
     default: return ' ';
     }
 }
@@ -167,7 +167,7 @@ void TStoryConverter::AddCharacter(char16_t unit, int64 cp)
     else if (IsInSpecialRun())
         AddSpecialCharacter(unit, cp);
     else if (unit < ' ')
-        fUnsent += MapControlCharacter(unit);
+        AppendUTF8(fUnsent, MapControlCharacter(unit));
     else if (IsHighSurrogate(unit) || IsLowSurrogate(unit))
         AddSurrogate(unit, cp);
     else
@@ -200,16 +200,19 @@ void TStoryConverter::AddSurrogate(char16_t unit, int64 cp)
     if (isHigh && IsLowSurrogate(other))
         AppendUTF8(fUnsent, CombineSurrogates(unit, other));
     else if (isHigh || !IsHighSurrogate(other))
-        fUnsent += MapControlCharacter(kReadSubstitute);
+        AppendUTF8(fUnsent, MapControlCharacter(kReadSubstitute));
 }
 
 // The same mark ends a cell and, as a paragraph of its own, a row. A nested table uses paragraph marks for
 // both, so it stays text of the cell that holds it.
 void TStoryConverter::AddCellMark()
 {
-    sendMimeDataMsg();
-    if (!fTable)
+    // Outside a table, as where the pages of properties fail, the mark still parts the words on its sides.
+    if (!fTable) {
+        fUnsent += '\t';
         return;
+    }
+    sendMimeDataMsg();
     fSource.budget.Spend(TWorkBudget::kCellCost);
     const TFilterStyleWORD& paragraph = fParagraph.style->Filter();
     if (paragraph.IsEndTableRow() && paragraph.GetCellsInRow() > 0)
