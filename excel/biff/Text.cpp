@@ -55,18 +55,26 @@ std::string TWrittenNames::Add(std::string_view name)
     constexpr char kMissing = '?';
     constexpr char kStandIn = '_';
 
-    std::string written;
-    for (size_t at = 0; at < name.size();) {
+    // Each character takes one byte in the code page, so a record has room for this many.
+    std::vector<std::string_view> characters;
+    for (size_t at = 0; at < name.size() && characters.size() < kBiff5TextLimit;) {
         const size_t size = std::clamp<size_t>(CHAR_BYTES_UTF8(name[at]), 1, name.size() - at);
         const std::string_view character = name.substr(at, size);
         const bool lacking = character != std::string_view(&kMissing, 1) && ConvertText(character) == "?";
-        written += lacking ? std::string_view(&kStandIn, 1) : character;
+        characters.push_back(lacking ? std::string_view(&kStandIn, 1) : character);
         at += size;
     }
 
-    std::string distinct = written;
+    const auto join = [&](const std::string& suffix) {
+        const size_t kept = std::min(characters.size(), kBiff5TextLimit - suffix.size());
+        std::string joined;
+        for (size_t index = 0; index < kept; index++)
+            joined += characters[index];
+        return joined += suffix;
+    };
+    std::string distinct = join("");
     for (int32 number = 2; fTaken.contains(LowerCase(distinct)); number++)
-        distinct = written + kStandIn + std::to_string(number);
+        distinct = join(kStandIn + std::to_string(number));
     fTaken.insert(LowerCase(distinct));
     return distinct;
 }

@@ -206,6 +206,12 @@ TEST(ExcelExport, KeepsNamesDistinctWhereTheCodePageLacksTheirCharacters)
     EXPECT_THAT(book.Bodies(kExternSheetRecord),
                 ElementsAre(Bytes("09 03 'Caf' 8E ' __2'"), Bytes("09 03 'Caf' 8E ' __2'")))
         << "in the workbook's table and the sheet's";
+
+    const std::string longest(254, 'x');
+    const Written cut(SheetOf(longest + "表", "") + SheetOf(longest + "Ж", ""));
+    EXPECT_THAT(cut.Bodies(kBoundSheetRecord),
+                ElementsAre(HasSubstr(Bytes("FF") + longest + '_'),
+                            HasSubstr(Bytes("FF") + longest.substr(1) + "_2")));
 }
 
 TEST(ExcelExport, WritesHeadersFromAllTheirText)
