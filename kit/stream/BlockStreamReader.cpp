@@ -114,14 +114,6 @@ status_t TBlockStreamReader::ReadBytes(void* buffer, int32 length)
     return fError;
 }
 
-template <typename T>
-status_t TBlockStreamReader::ReadValue(T* value)
-{
-    uint8 bytes[sizeof(T)] = {};
-    *value = ReadBytes(bytes, sizeof(T)) == B_OK ? LoadLE<T>(bytes) : T();
-    return fError;
-}
-
 status_t TBlockStreamReader::ReadBool(bool* value)
 {
     int32 wide = 0;
@@ -144,26 +136,6 @@ status_t TBlockStreamReader::ReadInt16(int16* value)
     ReadValue(&wide);
     *value = int16(wide);
     return fError;
-}
-
-status_t TBlockStreamReader::ReadInt32(int32* value)
-{
-    return ReadValue(value);
-}
-
-status_t TBlockStreamReader::ReadFloat(float* value)
-{
-    return ReadValue(value);
-}
-
-status_t TBlockStreamReader::ReadInt64(int64* value)
-{
-    return ReadValue(value);
-}
-
-status_t TBlockStreamReader::ReadDouble(double* value)
-{
-    return ReadValue(value);
 }
 
 status_t TBlockStreamReader::ReadPoint(BPoint* point)
@@ -222,14 +194,6 @@ void TBlockStreamReader::next_block()
     if (fUnread != 0 && fStream.Seek(fUnread, SEEK_CUR) < 0)
         Fail();
     fUnread = 0;
-}
-
-status_t TBlockStreamReader::read(void* buffer, size_t size)
-{
-    if (fError != B_OK)
-        return fError;
-    const int64 got = fStream.Read(buffer, size);
-    return got == int64(size) ? B_OK : Fail(got < 0 ? status_t(got) : B_ERROR);
 }
 
 int32 TBlockStreamReader::read_int32()

@@ -73,10 +73,10 @@ public:
     status_t ReadBool(bool* value);
     status_t ReadInt8(int8* value);
     status_t ReadInt16(int16* value);
-    status_t ReadInt32(int32* value);
-    status_t ReadFloat(float* value);
-    status_t ReadInt64(int64* value);
-    status_t ReadDouble(double* value);
+    status_t ReadInt32(int32* value) { return ReadValue(value); }
+    status_t ReadFloat(float* value) { return ReadValue(value); }
+    status_t ReadInt64(int64* value) { return ReadValue(value); }
+    status_t ReadDouble(double* value) { return ReadValue(value); }
     status_t ReadPoint(BPoint* point);
     status_t ReadRect(BRect* rect);
 
@@ -94,14 +94,38 @@ public:
     status_t ReadBitmap(std::unique_ptr<BBitmap>* bitmap);
 
 private:
+    // Fixed-size reads are done here, in one call of a size known here, so that a stream held in memory gives
+    // the bytes with a few moves.
     template <typename T>
-    status_t ReadValue(T* value);
+    status_t ReadValue(T* value)
+    {
+        uint8 bytes[sizeof(T)];
+        if (fError == B_OK && int64(sizeof(T)) <= fUnread) {
+            fUnread -= int64(sizeof(T));
+            if (read(bytes, sizeof(T)) == B_OK) {
+                *value = LoadLE<T>(bytes);
+                return B_OK;
+            }
+        } else if (int64(sizeof(T)) > fUnread) {
+            Fail();
+        }
+        *value = T();
+        return fError;
+    }
+
+    status_t read(void* buffer, size_t size)
+    {
+        if (fError != B_OK)
+            return fError;
+        const int64 got = fStream.Read(buffer, size);
+        return got == int64(size) ? B_OK : Fail(got < 0 ? status_t(got) : B_ERROR);
+    }
+
     bool EnterPayload(int64 size);
     bool EnterChunk();
     bool LeaveChunk();
     void SkipToDepth(size_t depth);
     void next_block();
-    status_t read(void* buffer, size_t size);
     int32 read_int32();
 
     BPositionIO& fStream;

@@ -2,15 +2,6 @@
 
 #include "platform/translation/BitmapStream.h"
 
-template <typename... Values>
-status_t TBlockStreamWriter::WriteValues(Values... values)
-{
-    uint8 bytes[(sizeof(Values) + ...)];
-    uint8* at = bytes;
-    ((StoreLE(at, values), at += sizeof(Values)), ...);
-    return Write(bytes);
-}
-
 status_t TBlockStreamWriter::CreateStream(uint32 majorKind, uint32 minorKind)
 {
     fMajorKind = majorKind;
@@ -113,12 +104,20 @@ status_t TBlockStreamWriter::WriteBitmap(int32 id, const BBitmap* bitmap)
 status_t TBlockStreamWriter::Write(ByteSpan bytes)
 {
     while (fError == B_OK && !bytes.empty()) {
-        const int64 written = fStream.Write(bytes.data(), std::min(bytes.size(), kMaxTransfer));
-        if (written > 0)
-            bytes = bytes.subspan(size_t(written));
-        else
-            Fail(written < 0 ? status_t(written) : B_ERROR);
+        const ByteSpan piece = bytes.first(std::min(bytes.size(), kMaxTransfer));
+        const int64 written = fStream.Write(piece.data(), piece.size());
+        if (written != int64(piece.size()))
+            return WriteRest(bytes, written);
+        bytes = bytes.subspan(piece.size());
     }
+    return fError;
+}
+
+status_t TBlockStreamWriter::WriteRest(ByteSpan bytes, int64 written)
+{
+    if (written > 0)
+        return Write(bytes.subspan(size_t(written)));
+    Fail(written < 0 ? status_t(written) : B_ERROR);
     return fError;
 }
 
@@ -140,12 +139,27 @@ status_t TBlockStreamWriter::write_uint32(uint32 value)
 status_t TBlockStreamWriter::WriteSized(int32 id, uint32 kind, ByteSpan bytes, bool addNul)
 {
     static constexpr uint8 kZeros[4] = {};
+    // A short payload is put together with its header and padding, and goes to the stream in one call.
+    static constexpr size_t kMostAssembled = 116;
+
     const int64 size = int64(bytes.size()) + addNul;
+    const size_t tail = size_t(addNul) + size_t(PaddingAfter(size));
     if (size + PaddingAfter(size) > INT32_MAX)
         Fail(B_FILE_TOO_LARGE);
+    if (bytes.size() <= kMostAssembled) {
+        constexpr size_t kPayloadStart = kBlockHeaderSize + sizeof(int32);
+        uint8 block[kPayloadStart + kMostAssembled + sizeof(kZeros)];
+        StoreLE(block, id);
+        StoreLE(block + sizeof(int32), kind);
+        StoreLE(block + kBlockHeaderSize, int32(size));
+        if (!bytes.empty())
+            std::memcpy(block + kPayloadStart, bytes.data(), bytes.size());
+        std::memcpy(block + kPayloadStart + bytes.size(), kZeros, sizeof(kZeros));
+        return Write(ByteSpan(block).first(kPayloadStart + bytes.size() + tail));
+    }
     WriteValues(id, kind, int32(size));
     Write(bytes);
-    return Write(ByteSpan(kZeros).first(addNul + PaddingAfter(size)));
+    return Write(ByteSpan(kZeros).first(tail));
 }
 
 void TBlockStreamWriter::Fail(status_t status)

@@ -55,8 +55,29 @@ public:
     status_t write_uint32(uint32 value);
 
 private:
+    // Most blocks are a few bytes, which go to the stream in one call of a size known here, so that a stream
+    // held in memory takes them with a few moves.
     template <typename... Values>
-    status_t WriteValues(Values... values);
+    status_t WriteValues(Values... values)
+    {
+        uint8 bytes[(sizeof(Values) + ...)];
+        uint8* at = bytes;
+        ((StoreLE(at, values), at += sizeof(Values)), ...);
+        return WriteSmall(bytes);
+    }
+
+    template <size_t Size>
+    status_t WriteSmall(const uint8 (&bytes)[Size])
+    {
+        if (fError != B_OK)
+            return fError;
+        const int64 written = fStream.Write(bytes, Size);
+        return written == int64(Size) ? B_OK : WriteRest(bytes, written);
+    }
+
+    // Goes on after the stream took `written` of `bytes`, or failed.
+    status_t WriteRest(ByteSpan bytes, int64 written);
+
     status_t WriteSized(int32 id, uint32 kind, ByteSpan bytes, bool addNul);
     void Fail(status_t status);
 

@@ -28,16 +28,6 @@ status_t TransferExactly(size_t size, Transfer transfer)
 
 }  // namespace
 
-int64 BPositionIO::Seek(int64 offset, int whence)
-{
-    const int64 origin = whence == SEEK_END ? Size() : whence == SEEK_CUR ? fPosition : 0;
-    if (origin < 0)
-        return origin;
-    if (offset < -origin || offset > INT64_MAX - origin)
-        return B_BAD_VALUE;
-    return fPosition = origin + offset;
-}
-
 status_t BPositionIO::ReadExactly(void* buffer, size_t size)
 {
     return TransferExactly(
@@ -53,7 +43,7 @@ status_t BPositionIO::WriteExactly(const void* buffer, size_t size)
 
 int64 BMemoryIO::ReadAt(int64 position, void* buffer, size_t size)
 {
-    return CopyOut(fBytes, position, buffer, size);
+    return CopyOut({fReadable, fMemorySize}, position, buffer, size);
 }
 
 int64 BMallocIO::ReadAt(int64 position, void* buffer, size_t size)
@@ -68,12 +58,12 @@ int64 BMallocIO::WriteAt(int64 position, const void* buffer, size_t size)
     if (size == 0)
         return 0;
     const size_t end = size_t(position) + size;
-    if (end > fCapacity && !Reserve(end))
+    if (end > fMemoryRoom && !Reserve(end))
         return B_NO_MEMORY;
-    if (size_t(position) > fSize)
-        std::memset(fBytes.get() + fSize, 0, size_t(position) - fSize);
+    if (size_t(position) > fMemorySize)
+        std::memset(fBytes.get() + fMemorySize, 0, size_t(position) - fMemorySize);
     std::memcpy(fBytes.get() + position, buffer, size);
-    fSize = std::max(fSize, end);
+    fMemorySize = std::max(fMemorySize, end);
     return int64(size);
 }
 
@@ -81,22 +71,23 @@ status_t BMallocIO::SetSize(int64 size)
 {
     if (size < 0)
         return B_BAD_VALUE;
-    if (size_t(size) > fCapacity && !Reserve(size_t(size)))
+    if (size_t(size) > fMemoryRoom && !Reserve(size_t(size)))
         return B_NO_MEMORY;
-    if (size_t(size) > fSize)
-        std::memset(fBytes.get() + fSize, 0, size_t(size) - fSize);
-    fSize = size_t(size);
+    if (size_t(size) > fMemorySize)
+        std::memset(fBytes.get() + fMemorySize, 0, size_t(size) - fMemorySize);
+    fMemorySize = size_t(size);
     return B_OK;
 }
 
 bool BMallocIO::Reserve(size_t size)
 {
     constexpr size_t kFirstCapacity = 4096;
-    const size_t capacity = std::max({size, 2 * fCapacity, kFirstCapacity});
+    const size_t capacity = std::max({size, 2 * fMemoryRoom, kFirstCapacity});
     uint8* old = fBytes.release();
     auto* grown = static_cast<uint8*>(std::realloc(old, capacity));
     fBytes.reset(grown ? grown : old);
     if (grown)
-        fCapacity = capacity;
+        fMemoryRoom = capacity;
+    fReadable = fWritable = fBytes.get();
     return grown != nullptr;
 }

@@ -17,8 +17,25 @@ public:
     virtual ~BPositionIO() = default;
 
     // Transfers at the position, and advances it.
-    int64 Read(void* buffer, size_t size) { return Advance(ReadAt(fPosition, buffer, size)); }
-    int64 Write(const void* buffer, size_t size) { return Advance(WriteAt(fPosition, buffer, size)); }
+    int64 Read(void* buffer, size_t size)
+    {
+        const auto at = uint64(fPosition);
+        if (at < fMemorySize && size <= fMemorySize - at) {
+            std::memcpy(buffer, fReadable + at, size);
+            return Advance(int64(size));
+        }
+        return Advance(ReadAt(fPosition, buffer, size));
+    }
+    int64 Write(const void* buffer, size_t size)
+    {
+        const auto at = uint64(fPosition);
+        if (at <= fMemorySize && size != 0 && size <= fMemoryRoom - at) {
+            std::memcpy(fWritable + at, buffer, size);
+            fMemorySize = std::max<size_t>(fMemorySize, at + size);
+            return Advance(int64(size));
+        }
+        return Advance(WriteAt(fPosition, buffer, size));
+    }
 
     // Transfers at `position`, which is not negative. Writing beyond the end fills the gap with zeros.
     virtual int64 ReadAt(int64 position, void* buffer, size_t size) = 0;
@@ -33,7 +50,15 @@ public:
 
     // Moves relative to SEEK_SET, SEEK_CUR or SEEK_END, also beyond the end. Returns the new position or a
     // negative status.
-    int64 Seek(int64 offset, int whence);
+    int64 Seek(int64 offset, int whence)
+    {
+        const int64 origin = whence == SEEK_END ? Size() : whence == SEEK_CUR ? fPosition : 0;
+        if (origin < 0)
+            return origin;
+        if (offset < -origin || offset > INT64_MAX - origin)
+            return B_BAD_VALUE;
+        return fPosition = origin + offset;
+    }
     int64 Position() const { return fPosition; }
 
     // Transfer all of the bytes or fail: with the stream's status, or with B_ERROR when it ends too early or
@@ -56,6 +81,17 @@ public:
         return ReadExactly(contents.data(), contents.size());
     }
 
+protected:
+    // A stream held in memory lends its bytes, so that the transfers above move them without a virtual call,
+    // which matters for the many small ones of the native stream. The stream is the first fMemorySize bytes
+    // at fReadable; the first fMemoryRoom bytes at fWritable may be written in place (none for a stream that
+    // cannot be written). A stream that lends them keeps them up to date and reads and writes them the same
+    // way in ReadAt() and WriteAt(), which must therefore not be overridden by a stream derived from it.
+    const uint8* fReadable = nullptr;
+    uint8* fWritable = nullptr;
+    size_t fMemorySize = 0;
+    size_t fMemoryRoom = 0;
+
 private:
     int64 Advance(int64 transferred)
     {
@@ -67,29 +103,30 @@ private:
 };
 
 // A read-only stream over bytes that the caller keeps alive.
-class BMemoryIO : public BPositionIO {
+class BMemoryIO final : public BPositionIO {
 public:
-    explicit BMemoryIO(ByteSpan bytes) : fBytes(bytes) {}
+    explicit BMemoryIO(ByteSpan bytes)
+    {
+        fReadable = bytes.data();
+        fMemorySize = bytes.size();
+    }
 
     int64 ReadAt(int64 position, void* buffer, size_t size) override;
     int64 WriteAt(int64, const void*, size_t) override { return B_NOT_ALLOWED; }
-    int64 Size() const override { return int64(fBytes.size()); }
+    int64 Size() const override { return int64(fMemorySize); }
     status_t SetSize(int64) override { return B_NOT_ALLOWED; }
-
-private:
-    ByteSpan fBytes;
 };
 
 // A stream in memory of its own, which grows as it is written.
 class BMallocIO : public BPositionIO {
 public:
-    int64 ReadAt(int64 position, void* buffer, size_t size) override;
-    int64 WriteAt(int64 position, const void* buffer, size_t size) override;
-    int64 Size() const override { return int64(fSize); }
-    status_t SetSize(int64 size) override;
+    int64 ReadAt(int64 position, void* buffer, size_t size) final;
+    int64 WriteAt(int64 position, const void* buffer, size_t size) final;
+    int64 Size() const final { return int64(fMemorySize); }
+    status_t SetSize(int64 size) final;
 
     // The contents; valid until the stream is next changed.
-    ByteSpan Buffer() const { return {fBytes.get(), fSize}; }
+    ByteSpan Buffer() const { return {fBytes.get(), fMemorySize}; }
 
 private:
     struct Free {
@@ -100,6 +137,4 @@ private:
 
     // From realloc, which grows a large block by remapping it where a vector would copy it.
     std::unique_ptr<uint8, Free> fBytes;
-    size_t fSize = 0;
-    size_t fCapacity = 0;
 };

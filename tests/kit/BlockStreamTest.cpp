@@ -14,14 +14,14 @@ namespace {
 constexpr size_t kHeaderSize = 28;
 
 // Takes at most `limit` bytes a call, and remembers the largest request.
-class GrudgingIO : public BMallocIO {
+class GrudgingIO : public MemoryThroughCalls {
 public:
     explicit GrudgingIO(size_t limit) : fLimit(limit) {}
 
     int64 WriteAt(int64 position, const void* buffer, size_t size) override
     {
         largest = std::max(largest, size);
-        return BMallocIO::WriteAt(position, buffer, std::min(size, fLimit));
+        return MemoryThroughCalls::WriteAt(position, buffer, std::min(size, fLimit));
     }
 
     size_t largest = 0;

@@ -19,6 +19,28 @@ TEST(ByteCursor, ReadsLittleEndianAndNeverLeavesItsBytes)
     EXPECT_TRUE(ByteCursor(bytes, 6).Failed());
 }
 
+TEST(MallocIO, OverwritesInPlaceAndReadsWhatItHolds)
+{
+    BMallocIO stream;
+    ASSERT_EQ(stream.WriteExactly(AsBytes("abcdef")), B_OK);
+    EXPECT_EQ(stream.Seek(2, SEEK_SET), 2);
+    ASSERT_EQ(stream.WriteExactly(AsBytes("XY")), B_OK);
+    EXPECT_EQ(stream.Size(), 6);
+    ASSERT_EQ(stream.WriteExactly(AsBytes("Z1234")), B_OK);
+    EXPECT_EQ(AsText(stream.Buffer()), "abXYZ1234");
+
+    char buffer[4] = {};
+    EXPECT_EQ(stream.Seek(-2, SEEK_END), 7);
+    EXPECT_EQ(stream.Read(buffer, sizeof(buffer)), 2);
+    EXPECT_EQ(std::string_view(buffer, 2), "34");
+    EXPECT_EQ(stream.Read(buffer, sizeof(buffer)), 0);
+
+    BMemoryIO fixed(AsBytes("abc"));
+    EXPECT_EQ(fixed.Write("x", 1), B_NOT_ALLOWED);
+    EXPECT_EQ(fixed.Read(buffer, 3), 3);
+    EXPECT_EQ(fixed.Position(), 3);
+}
+
 TEST(MallocIO, FillsGapsWithZerosAlsoAfterShrinking)
 {
     BMallocIO stream;

@@ -9,28 +9,28 @@
 namespace {
 
 // A stream in memory on which one operation, counted from 0, fails.
-class FailingIO : public BMallocIO {
+class FailingIO : public MemoryThroughCalls {
 public:
     FailingIO(std::string_view contents, int64 failAt) : fCountdown(failAt)
     {
-        BMallocIO::WriteAt(0, contents.data(), contents.size());
+        MemoryThroughCalls::WriteAt(0, contents.data(), contents.size());
     }
 
     bool HasFailed() const { return fCountdown < 0; }
 
     int64 ReadAt(int64 position, void* buffer, size_t size) override
     {
-        return fCountdown-- == 0 ? B_IO_ERROR : BMallocIO::ReadAt(position, buffer, size);
+        return fCountdown-- == 0 ? B_IO_ERROR : MemoryThroughCalls::ReadAt(position, buffer, size);
     }
 
     int64 WriteAt(int64 position, const void* buffer, size_t size) override
     {
-        return fCountdown-- == 0 ? B_IO_ERROR : BMallocIO::WriteAt(position, buffer, size);
+        return fCountdown-- == 0 ? B_IO_ERROR : MemoryThroughCalls::WriteAt(position, buffer, size);
     }
 
     status_t SetSize(int64 size) override
     {
-        return fCountdown-- == 0 ? B_IO_ERROR : BMallocIO::SetSize(size);
+        return fCountdown-- == 0 ? B_IO_ERROR : MemoryThroughCalls::SetSize(size);
     }
 
 private:

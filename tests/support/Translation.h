@@ -5,6 +5,27 @@
 #include <string>
 #include <string_view>
 
+// A stream in memory that, unlike BMallocIO, lends no bytes to the transfers of BPositionIO, so that each one
+// passes through ReadAt() and WriteAt(), where a test may change what they do.
+class MemoryThroughCalls : public BPositionIO {
+public:
+    int64 ReadAt(int64 position, void* buffer, size_t size) override
+    {
+        return fMemory.ReadAt(position, buffer, size);
+    }
+    int64 WriteAt(int64 position, const void* buffer, size_t size) override
+    {
+        return fMemory.WriteAt(position, buffer, size);
+    }
+    int64 Size() const override { return fMemory.Size(); }
+    status_t SetSize(int64 size) override { return fMemory.SetSize(size); }
+
+    ByteSpan Buffer() const { return fMemory.Buffer(); }
+
+private:
+    BMallocIO fMemory;
+};
+
 // The built add-on of that name, such as "TxtPorter". Throws if it is not there.
 const BTranslator& AddOn(std::string_view name);
 

@@ -93,7 +93,7 @@ TEST(DocPorter, AnImportReportsProgress)
 
 TEST(DocPorter, AnExceptionEndsTheImportWithAStatus)
 {
-    struct Throwing : BMallocIO {
+    struct Throwing : MemoryThroughCalls {
         int64 ReadAt(int64, void*, size_t) override { throw std::bad_alloc(); }
     } source;
     BMallocIO output;
