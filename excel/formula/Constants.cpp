@@ -35,6 +35,26 @@ std::string NumberText(double value)
     // A sign, the digits of the largest double, the point and the decimals.
     char text[std::numeric_limits<double>::max_exponent10 + 3 + kDecimals];
 
+    // Below 2^31 the doubles lie closer together than half a millionth, so when some number of millionths
+    // reads back as the value it is the one that rounding to six decimals gives. Dividing by a million rounds
+    // as reading the text would, so the test needs no text.
+    constexpr double kCloseTogether = 2147483648.0;
+    constexpr double kMillion = 1e6;
+    if (std::abs(value) < kCloseTogether) {
+        const double millionths = std::nearbyint(std::abs(value) * kMillion);
+        if (millionths / kMillion == std::abs(value)) {
+            const auto whole = int64(millionths);
+            char* at = text;
+            if (std::signbit(value))
+                *at++ = '-';
+            at = std::to_chars(at, std::end(text), whole / int64(kMillion)).ptr;
+            *at++ = '.';
+            for (int64 fraction = whole % int64(kMillion), unit = int64(kMillion) / 10; unit > 0; unit /= 10)
+                *at++ = char('0' + fraction / unit % 10);
+            return {text, at};
+        }
+    }
+
     char* end = std::to_chars(text, std::end(text), value, std::chars_format::fixed, kDecimals).ptr;
     double readBack = 0;
     std::from_chars(text, end, readBack);

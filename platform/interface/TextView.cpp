@@ -11,13 +11,23 @@ constexpr size_t kRunSize = 16;
 
 ByteBuffer BTextView::FlattenRunArray(const text_run_array& runs)
 {
-    ByteWriter out;
-    out.U32(kRunArrayMagic).U32(uint32(runs.size()));
+    // Sized at once and filled in place: a long text has many runs.
+    ByteBuffer flat(2 * sizeof(uint32) + runs.size() * kRunSize);
+    uint8* at = flat.data();
+    const auto put = [&at](auto value) {
+        StoreLE(at, value);
+        at += sizeof(value);
+    };
+    put(kRunArrayMagic);
+    put(uint32(runs.size()));
     for (const auto& [offset, font, color] : runs) {
-        out.I32(offset).U32(font.FamilyAndStyle()).F32(font.Size());
-        out.U8(color.red).U8(color.green).U8(color.blue).U8(color.alpha);
+        put(offset);
+        put(font.FamilyAndStyle());
+        put(font.Size());
+        for (const uint8 channel : {color.red, color.green, color.blue, color.alpha})
+            put(channel);
     }
-    return out.Take();
+    return flat;
 }
 
 text_run_array BTextView::UnflattenRunArray(ByteSpan bytes)

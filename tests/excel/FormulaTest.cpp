@@ -5,6 +5,9 @@
 #include "excel/formula/Functions.h"
 #include "excel/workbook/WorkBookGlobals.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 // A workbook with some sheets, names and add-in functions.
@@ -62,10 +65,36 @@ TEST(FormulaText, KeepsEveryDigitOfANumber)
         {-0.1, "-0.100000"},
         {1e-7, "1e-07"},
         {1.0 / 3, "0.3333333333333333"},
+        {-0.0, "-0.000000"},
+        {42, "42.000000"},
+        {0.0000005, "5e-07"},
+        {2147483647.25, "2147483647.250000"},
+        {2147483648.1, "2147483648.100000"},
+        {1e15 + 0.5, "1000000000000000.500000"},
+        {1e22, "10000000000000000000000.000000"},
+        {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const auto& [number, text] : cases)
         EXPECT_EQ(NumberText(number), text);
     EXPECT_EQ(NumberText(-std::numeric_limits<double>::max()).size(), 317);
+
+    // Six decimals wherever they read back, else the shortest text: numbers of every size with few and
+    // with many decimals.
+    const auto asDefined = [](double number) {
+        char text[400];
+        char* end = std::to_chars(text, std::end(text), number, std::chars_format::fixed, 6).ptr;
+        double readBack = 0;
+        std::from_chars(text, end, readBack);
+        if (readBack != number)
+            end = std::to_chars(text, std::end(text), number).ptr;
+        return std::string(text, end);
+    };
+    for (double scale = 1e-9; scale < 1e12; scale *= 7.3) {
+        for (int32 step = -50; step <= 50; step++) {
+            for (const double number : {std::round(step * 1234.5678) * scale, step * scale / 3})
+                EXPECT_EQ(NumberText(number), asDefined(number)) << number;
+        }
+    }
 }
 
 TEST(FormulaText, ComesFromBiff5Tokens)
