@@ -8,17 +8,17 @@
 
 #include <fontconfig/fontconfig.h>
 
-// The configuration that the fonts were listed with.
-class FontConfiguration {
-public:
-    FontConfiguration() : fConfig(FcInitLoadConfigAndFonts(), FcConfigDestroy) {}
-    FcConfig* Get() const { return fConfig.get(); }
-
-private:
-    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> fConfig;
-};
-
 namespace {
+
+// The configuration that the fonts were listed with, kept for looking up substitutes. Unlike the catalog it
+// is destroyed at exit: it owns character sets whose parts it holds by offset, which a leak checker cannot
+// follow.
+FcConfig* Configuration()
+{
+    static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
+                                                                              FcConfigDestroy);
+    return config.get();
+}
 
 using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
@@ -128,11 +128,9 @@ const FontCatalog& FontCatalog::Get()
     return *catalog;
 }
 
-FontCatalog::FontCatalog()
-    : fLastResort{"Sans", "Regular", FontID("Sans", "Regular")},
-      fConfig(std::make_unique<FontConfiguration>())
+FontCatalog::FontCatalog() : fLastResort{"Sans", "Regular", FontID("Sans", "Regular")}
 {
-    FcConfig* config = fConfig->Get();
+    FcConfig* config = Configuration();
     fFonts = ListFonts(config);
     for (const InstalledFont& font : fFonts) {
         if (fFamilies.empty() || fFamilies.back() != font.family)
@@ -190,9 +188,9 @@ void FontCatalog::ForEachSubstitute(std::string_view family,
 {
     const Pattern pattern(FcPatternCreate(), FcPatternDestroy);
     const std::string name(family);
-    if (!fConfig->Get() || !pattern
+    if (!Configuration() || !pattern
         || !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()))
-        || !FcConfigSubstitute(fConfig->Get(), pattern.get(), FcMatchPattern))
+        || !FcConfigSubstitute(Configuration(), pattern.get(), FcMatchPattern))
         return;
 
     // Each value is found from the first, so the walk stops as soon as it can.
@@ -209,8 +207,6 @@ void FontCatalog::ForEachSubstitute(std::string_view family,
             return;
     }
 }
-
-FontCatalog::~FontCatalog() = default;
 
 std::span<const InstalledFont> FontCatalog::Faces(std::string_view family) const
 {

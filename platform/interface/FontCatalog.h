@@ -12,8 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-class FontConfiguration;
-
 struct InstalledFont {
     std::string family;
     std::string style;
@@ -49,7 +47,6 @@ public:
 
 private:
     FontCatalog();
-    ~FontCatalog();
 
     // Visits the families that the configuration puts in the place of `family`, in its order, each with
     // whether it is bound as strongly as the name, until `visit` returns true.
@@ -62,7 +59,6 @@ private:
     std::unordered_map<uint32, const InstalledFont*> fFontsByID;
     InstalledFont fLastResort;
     std::array<const InstalledFont*, 3> fSystemFonts = {};
-    std::unique_ptr<FontConfiguration> fConfig;  // kept for looking up substitutes
     std::map<std::string, std::string, std::less<>> fGenericFamilies;
     mutable std::mutex fCompatibleLock;
     mutable std::map<std::string, std::optional<std::string>, std::less<>> fCompatibleFamilies;
