@@ -52,24 +52,24 @@ TEST(WordImportText, ReadsWord6TextInTheScriptOfItsFontElseOfItsLanguage)
 {
     const struct {
         const char* what;
+        const char* text;
         uint16 nFib;
+        uint16 documentLanguage;
         std::string normalSprms;
         std::string runSprms;
-        uint16 documentLanguage;
-        const char* text;
     } cases[] = {
-        {"a Western font", 101, "", "5D 0000", 0x0419, "Êîì"},
-        {"a Cyrillic font", 101, "", "5D 0100", 0x0409, "Ком"},
-        {"the style's font", 104, "5D 0100", "", 0x0409, "Ком"},
-        {"the run's font before the style's", 104, "5D 0100", "5D 0200", 0x0409, "Ęîě"},
-        {"a symbol font", 104, "", "5D 0400", 0x0419, "Êîì"},
-        {"the run's language", 104, "61 0804", "5D 0300 61 1904", 0x0405, "Ком"},
-        {"the style's language", 104, "61 0804", "5D 0300", 0x0405, "Κξμ"},
-        {"the document's language", 104, "", "5D 0300", 0x0405, "Ęîě"},
-        {"a language of no other script", 104, "", "5D 0300 61 0904", 0x0409, "Êîì"},
-        {"Word 97", 193, "", "4F4A 0100", 0x0419, "Êîì"},
+        {"a Western font", "Êîì", 101, 0x0419, "", "5D 0000"},
+        {"a Cyrillic font", "Ком", 101, 0x0409, "", "5D 0100"},
+        {"the style's font", "Ком", 104, 0x0409, "5D 0100", ""},
+        {"the run's font before the style's", "Ęîě", 104, 0x0409, "5D 0100", "5D 0200"},
+        {"a symbol font", "Êîì", 104, 0x0419, "", "5D 0400"},
+        {"the run's language", "Ком", 104, 0x0405, "61 0804", "5D 0300 61 1904"},
+        {"the style's language", "Κξμ", 104, 0x0405, "61 0804", "5D 0300"},
+        {"the document's language", "Ęîě", 104, 0x0405, "", "5D 0300"},
+        {"a language of no other script", "Êîì", 104, 0x0409, "", "5D 0300 61 0904"},
+        {"Word 97", "Êîì", 193, 0x0419, "", "4F4A 0100"},
     };
-    for (const auto& [what, nFib, normalSprms, runSprms, documentLanguage, text] : cases) {
+    for (const auto& [what, text, nFib, documentLanguage, normalSprms, runSprms] : cases) {
         WordFile file = {{{u"\xCA\xEE\xEC\r", runSprms}}, nFib, false};
         file.fonts = {u"Western", u"Cyrillic", u"Central European", u"Default", u"Symbol"};
         file.fontCharSets = {0, 204, 238, 1, 2};
