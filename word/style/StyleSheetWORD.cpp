@@ -256,9 +256,10 @@ void TStyleSheetWORD::ResolveScripts()
 {
     fScripts.assign(fStyles.size(), {});
     std::vector<bool> resolved(fStyles.size());
+    std::vector<bool> inChain(fStyles.size());
+    std::vector<uint16> chain;
     for (size_t first = 0; first < fStyles.size(); first++) {
-        std::vector<uint16> chain;
-        std::vector<bool> inChain(fStyles.size());
+        chain.clear();
         for (auto istd = uint16(first); StyleAt(istd) && !resolved[istd] && !inChain[istd];
              istd = StyleAt(istd)->GetBaseStyleIndex()) {
             chain.push_back(istd);
@@ -273,6 +274,7 @@ void TStyleSheetWORD::ResolveScripts()
             const TFilterStyleWORD* built = fStyles[istd].GetFilterStyle();
             inherited = fScripts[istd] = built ? built->GetScript().Or(inherited) : inherited;
             resolved[istd] = true;
+            inChain[istd] = false;
         }
     }
 }
