@@ -1,5 +1,6 @@
 #include "Imported.h"
 #include "platform/interface/Font.h"
+#include "word/import/FKPTbl.h"
 #include "word/style/FontTblWORD.h"
 #include "word/style/StyleSheetWORD.h"
 
@@ -206,3 +207,58 @@ TEST(WordImportFormatting, ReadsTheStyleSheet)
 }
 
 }  // namespace
+
+TEST(WordImportFormatting, FindsTheRunOfAByteOnAPageAsItsBoundsCome)
+{
+    constexpr uint32 kPageNumber = 1;
+    constexpr size_t kRecords = 400;
+    // A page whose runs each have a record of one byte, its number counted from 1.
+    const auto pages = [](const std::vector<int32>& bounds, uint8 count) {
+        ByteBuffer document(2 * kPageSize);
+        uint8* page = document.data() + kPageNumber * kPageSize;
+        for (size_t index = 0; index < bounds.size() && index < kPageSize / sizeof(int32); index++)
+            StoreLE(page + index * sizeof(int32), bounds[index]);
+        page[kPageRunCountOffset] = count;
+        for (size_t run = 0; run + 1 < bounds.size() && (count + 1) * sizeof(int32) + run < kRecords; run++) {
+            page[(count + 1) * sizeof(int32) + run * kChpxEntrySize] = uint8((kRecords + 2 * run) / 2);
+            page[kRecords + 2 * run] = 1;
+            page[kRecords + 2 * run + 1] = uint8(run + 1);
+        }
+        return document;
+    };
+    const ByteBuffer table = ByteWriter().I32(0).I32(100000).U32(kPageNumber).Take();
+    std::vector<int32> many;
+    for (int32 bound = 0; bound < 200 * 10; bound += 10)
+        many.push_back(bound);
+
+    const struct {
+        ByteBuffer document;
+        int64 fc;
+        std::optional<std::tuple<int32, int32, int>> run;  // its bounds and its record's byte
+    } cases[] = {
+        {pages({100, 110, 110, 130}, 3), 99, std::nullopt},
+        {pages({100, 110, 110, 130}, 3), 100, {{100, 110, 1}}},
+        {pages({100, 110, 110, 130}, 3), 110, {{110, 130, 3}}},
+        {pages({100, 110, 110, 130}, 3), 130, std::nullopt},
+        {pages({100, 120, 110, 130}, 3), 115, {{100, 120, 1}}},
+        {pages({100, 120, 110, 130}, 3), 125, {{110, 130, 3}}},
+        {pages({100, 120, 110, 130}, 3), 105, {{100, 120, 1}}},
+        {pages({100, 90, 130}, 2), 95, std::nullopt},
+        // The count shares its byte with the last of 128 bounds.
+        {pages(many, 127), 1265, {{1260, 0x7F0004F6, -1}}},
+        {pages(many, 199), 1255, {{1250, 1260, -1}}},
+        {pages(many, 199), 1265, std::nullopt},
+    };
+    for (const auto& [document, fc, expected] : cases) {
+        TCHPXTbl runs(document, table, {0, uint32(table.size())}, kWrittenFib);
+        ASSERT_TRUE(runs.Load());
+        const std::optional<PropertyRun> run = runs.GetSprms(fc);
+        ASSERT_EQ(run.has_value(), expected.has_value()) << fc;
+        if (!run)
+            continue;
+        const auto [first, limit, record] = *expected;
+        EXPECT_EQ(run->fcFirst, first) << fc;
+        EXPECT_EQ(run->fcLim, limit) << fc;
+        EXPECT_EQ(run->grpprl.empty() ? -1 : run->grpprl[0], record) << fc;
+    }
+}

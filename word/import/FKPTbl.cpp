@@ -1,5 +1,32 @@
 #include "word/import/FKPTbl.h"
 
+namespace {
+
+// A page holds 128 bounds at most, whatever its count says: the first run's start and the runs' ends.
+constexpr size_t kMostBounds = kPageSize / sizeof(int32);
+
+size_t RunCount(ByteSpan page)
+{
+    return ByteCursor(page, kPageRunCountOffset).U8();
+}
+
+int32 Bound(ByteSpan page, size_t index)
+{
+    return LoadLE<int32>(page.data() + index * sizeof(int32));
+}
+
+bool BoundsAscend(ByteSpan page)
+{
+    const size_t bounds = std::min(RunCount(page) + 1, kMostBounds);
+    for (size_t index = 1; index < bounds; index++) {
+        if (Bound(page, index) < Bound(page, index - 1))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TFKPTbl::TFKPTbl(ByteSpan documentStream, ByteSpan tableStream, FcLcb binTable, uint16 nFib)
     : fDocumentStream(documentStream), fNFib(nFib)
 {
@@ -12,6 +39,7 @@ bool TFKPTbl::Load()
         entry.page = ByteCursor(fDocumentStream, size_t(entry.pageNumber) * kPageSize).Bytes(kPageSize);
         if (entry.page.empty())
             return false;
+        entry.boundsAscend = BoundsAscend(entry.page);
     }
     return true;
 }
@@ -20,20 +48,52 @@ bool TFKPTbl::Load()
 // the offset of the run's record, or 0 if it has none.
 std::optional<PropertyRun> TFKPTbl::GetSprms(int64 fc) const
 {
-    const ByteSpan page = getFKP(fc);
-    const size_t count = ByteCursor(page, kPageRunCountOffset).U8();
-    ByteCursor bounds(page);
+    const BinEntry* entry = getFKP(fc);
+    if (!entry)
+        return std::nullopt;
+    const ByteSpan page = entry->page;
+    const size_t count = RunCount(page);
     PropertyRun run;
+    const std::optional<size_t> index = FindRun(*entry, count, fc, run);
+    if (!index)
+        return std::nullopt;
+    const size_t record = 2 * ByteCursor(page, (count + 1) * sizeof(int32) + *index * EntrySize()).U8();
+    if (record != 0)
+        ReadRecord(ByteCursor(page, record), run);
+    return run;
+}
+
+// The first run that ends after `fc`, among those that start at or before it.
+std::optional<size_t> TFKPTbl::FindRun(const BinEntry& entry, size_t count, int64 fc, PropertyRun& run) const
+{
+    const ByteSpan page = entry.page;
+    if (entry.boundsAscend) {
+        const size_t runs = std::min(count, kMostBounds - 1);
+        if (runs == 0 || Bound(page, 0) > fc)
+            return std::nullopt;
+        size_t low = 1;  // the first bound above fc lies in [low, high]; high means none
+        size_t high = runs + 1;
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            if (Bound(page, middle) > fc)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        if (low > runs)
+            return std::nullopt;
+        run.fcFirst = Bound(page, low - 1);
+        run.fcLim = Bound(page, low);
+        return low - 1;
+    }
+
+    // Bounds out of order are taken as they come.
+    ByteCursor bounds(page);
     run.fcFirst = bounds.I32();
     for (size_t index = 0; index < count && run.fcFirst <= fc && !bounds.AtEnd(); index++) {
         run.fcLim = bounds.I32();
-        if (fc < run.fcLim) {
-            const size_t record =
-                2 * ByteCursor(page, (count + 1) * sizeof(int32) + index * EntrySize()).U8();
-            if (record != 0)
-                ReadRecord(ByteCursor(page, record), run);
-            return run;
-        }
+        if (fc < run.fcLim)
+            return index;
         run.fcFirst = run.fcLim;
     }
     return std::nullopt;
@@ -54,10 +114,10 @@ void TFKPTbl::loadBinTable(ByteCursor in)
     }
 }
 
-ByteSpan TFKPTbl::getFKP(int64 fc) const
+const TFKPTbl::BinEntry* TFKPTbl::getFKP(int64 fc) const
 {
     const auto entry = std::ranges::upper_bound(fEntries, fc, {}, &BinEntry::fcLim);
-    return entry != fEntries.end() ? entry->page : ByteSpan();
+    return entry != fEntries.end() && !entry->page.empty() ? &*entry : nullptr;
 }
 
 void TCHPXTbl::ReadRecord(ByteCursor in, PropertyRun& run) const

@@ -32,13 +32,15 @@ private:
         int32 fcLim;
         uint32 pageNumber;
         ByteSpan page;
+        bool boundsAscend = false;  // so that a run may be found by halving
     };
 
     virtual size_t EntrySize() const = 0;
     virtual void ReadRecord(ByteCursor in, PropertyRun& run) const = 0;
 
     void loadBinTable(ByteCursor in);
-    ByteSpan getFKP(int64 fc) const;
+    const BinEntry* getFKP(int64 fc) const;
+    std::optional<size_t> FindRun(const BinEntry& entry, size_t count, int64 fc, PropertyRun& run) const;
 
     ByteSpan fDocumentStream;
     uint16 fNFib;
