@@ -292,6 +292,18 @@ TEST(ExcelImport, PrefersTheFilesOwnWorkbookToAnEmbeddedOne)
     EXPECT_EQ(Import(AsText(file))->SheetPtr(0)->SheetName(), "Outer");
 }
 
+TEST(ExcelImport, FindsTheWorkbookInAnyCaseButTheExactOneFirst)
+{
+    const auto stream = [](const std::string& sheet) {
+        const std::string bytes = BookStream(kBiff8, "", {{sheet, kBlank}});
+        return ByteBuffer(bytes.begin(), bytes.end());
+    };
+    EXPECT_EQ(Import(AsText(BuildCompoundFile({{"WORKBOOK", stream("Upper")}})))->SheetPtr(0)->SheetName(),
+              "Upper");
+    const ByteBuffer both = BuildCompoundFile({{"BOOK", stream("Upper")}, {"Book", stream("Exact")}});
+    EXPECT_EQ(Import(AsText(both))->SheetPtr(0)->SheetName(), "Exact");
+}
+
 TEST(ExcelImport, FailsForWhatIsNoWholeWorkbook)
 {
     const std::string stream = BookStream(kBiff8, "", {{"S", kBlank}});

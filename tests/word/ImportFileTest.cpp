@@ -151,6 +151,15 @@ TEST(WordImportFile, PrefersTheRootStorageToAnEmbeddedDocument)
     EXPECT_EQ(Imported(AsText(BuildCompoundFile(streams))).Body().Text(), "outer");
 }
 
+TEST(WordImportFile, FindsItsStreamsInAnyCase)
+{
+    Streams streams = WordFile{{{u"upper\r"}}}.Streams();
+    for (NamedStream& stream : streams)
+        std::ranges::transform(stream.path, stream.path.begin(),
+                               [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    EXPECT_EQ(Imported(AsText(BuildCompoundFile(streams))).Body().Text(), "upper");
+}
+
 TEST(WordImportFile, RefusesASmallFileThatAsksForEndlessWork)
 {
     WordFile repeated = {{{std::u16string(10000, u'a')}}};
