@@ -37,7 +37,7 @@ TEST(WordImportFormatting, AppliesCharacterSprms)
         {"3508 81 3608 80 3708 00 532A 01", "TFac{0=2 1=1} TFac{0=32 1=0} TFac{0=32 1=1}"},
         {"3E2A 02 3E2A 03 3E2A 00", "TFac{0=8 1=1} TFac{0=16 1=1} TFac{0=8 1=0} TFac{0=16 1=0}"},
         {"482A 01 482A 02", "TFac{0=64 1=1} TFac{0=128 1=1}"},
-        {"434A 3000 434A 1500", "TSiz{valu=10}"},
+        {"434A 3000 434A 1700", "TSiz{valu=11.5}"},
         {"422A 06 422A 10", "TCol{valu{high=\"\\xC0\\xC0\\xC0\\xFF\"}}"},
         {"422A 11", "TCol{valu{}}"},
         {"422A 08 5408 01 5808 00", "TCol{valu{}}"},

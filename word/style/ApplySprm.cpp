@@ -4,7 +4,6 @@
 #include "word/style/FontTblWORD.h"
 #include "word/style/StyleSheetWORD.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -165,7 +164,7 @@ void ApplySprm(const Sprm& sprm, TFilterStyleWORD& style, const SprmContext& fil
     case sprmCIstd:
         style.SetCharacterStyleIndex(word);
         return SetCharacterStyle(style, file.styles.NameFromISTD(word));
-    case sprmCHps: return Without(kTextSizeProperty, style).SetTextSize(std::trunc(float(word) / 2));
+    case sprmCHps: return Without(kTextSizeProperty, style).SetTextSize(float(word) / 2);
     case sprmCRgFtc0:
         style.SetFontCode(word);
         return Without(kTextFontProperty, style).SetTextFont(file.fonts.ConvertFTCtoName(word), "");
