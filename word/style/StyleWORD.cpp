@@ -54,7 +54,10 @@ TStyleWORD::TStyleWORD(ByteSpan description, size_t baseSize, uint16 nFib) : fNu
     Align(in);
     const ByteSpan name = ReadName(in, nFib);
     fName = DecodeName(name, nFib);
-    if (!IsWord97(nFib) && std::ranges::any_of(name, [](uint8 byte) { return byte >= kFirstHighByte; }))
+    // Word names this style in the language of its user, and the suite's writers know it by the one name.
+    if (GetStyleID() == kStiDefaultFont)
+        fName = BuiltInStyleNamesTable[kStiDefaultFont];
+    else if (!IsWord97(nFib) && std::ranges::any_of(name, [](uint8 byte) { return byte >= kFirstHighByte; }))
         fStoredName.assign(name.begin(), name.end());
 
     const auto readUPX = [&] {
