@@ -54,6 +54,38 @@ TEST(WordImportFormatting, AppliesCharacterSprms)
                   Joined(kPlainCharacters, formatting));
 }
 
+TEST(WordImportFormatting, TogglesFacesFromThoseOfTheStylesUnderneath)
+{
+    WordFile file;
+    file.styles = {
+        {u"Normal", 0},
+        {u"Plain heading", 2, true, 2, "3508 81 3608 81"},  // its base comes later
+        {u"Heading", 1, true, 0, "3508 01"},
+        {u"Strong", 87, false, 0xFFF, "3508 01"},
+    };
+    file.body = {
+        {u"a\r", "3508 81", "", 0},
+        {u"b\r", "3508 81 3608 81", "", 2},
+        {u"c\r", "3508 81", "", 1},
+        {u"d\r", "304A 0300 3508 81", "", 0},
+        {u"e\r", "3508 81", "", 0},
+        {u"f\r", "", "", 2, true},
+        {u"g\r", "3508 01 3508 80 3608 80", "", 0},
+    };
+    const Imported document(file);
+    const std::string on = "kind=Basi TFac{0=2 1=1}";
+    const std::string off = "kind=Basi TFac{0=2 1=0}";
+    EXPECT_EQ(document.CharacterStyleAt(0), on);
+    EXPECT_EQ(document.CharacterStyleAt(2), off + " TFac{0=4 1=1}");
+    EXPECT_EQ(document.CharacterStyleAt(4), on) << "the heading's bold is turned off again";
+    EXPECT_EQ(document.CharacterStyleAt(6), "kind=Basi APLY=\"Strong\" TFac{0=2 1=0}");
+    EXPECT_EQ(document.CharacterStyleAt(8), on);
+    EXPECT_EQ(document.CharacterStyleAt(10), off) << "a run of characters goes on into a bold paragraph";
+    EXPECT_EQ(document.CharacterStyleAt(12), on + " TFac{0=2 1=0}");
+    EXPECT_EQ(document.NamedStyle("Plain heading"),
+              R"(name="Plain heading" kind=Para BASE="Heading" TFac{0=2 1=0} TFac{0=4 1=1})");
+}
+
 TEST(WordImportFormatting, ReadsAWord6FontNameInTheScriptOfTheFont)
 {
     WordFile file = FileWith({u"a\r", "5D 0100"}, 101);

@@ -71,22 +71,33 @@ private:
     // Gives the bin table.
     ByteBuffer PutPages(bool paragraph)
     {
+        // The spans that begin runs, and where each run begins; the last bound ends them.
+        std::vector<const WordFile::Span*> spans;
+        std::vector<int32> starts;
+        for (size_t i = 0; i < fSpans.size(); i++) {
+            if (paragraph || !fSpans[i]->continuesCharacters || spans.empty()) {
+                spans.push_back(fSpans[i]);
+                starts.push_back(fBounds[i]);
+            }
+        }
+        starts.push_back(fBounds.back());
+
         const size_t entrySize = !paragraph ? 1 : fIs97 ? 13 : 7;
         ByteWriter limits;
         ByteWriter numbers;
         limits.I32(kTextOffset);
-        for (size_t next = 0; next < fSpans.size();) {
+        for (size_t next = 0; next < spans.size();) {
             ByteWriter bounds;
             ByteWriter entries;
             ByteBuffer records;
-            for (bounds.I32(fBounds[next]); next < fSpans.size(); bounds.I32(fBounds[++next])) {
-                const ByteBuffer record = Record(*fSpans[next], paragraph);
+            for (bounds.I32(starts[next]); next < spans.size(); bounds.I32(starts[++next])) {
+                const ByteBuffer record = Record(*spans[next], paragraph);
                 if (bounds.Size() + 4 + entries.Size() + entrySize + records.size() + record.size() > 510)
                     break;
                 records.insert(records.begin(), record.begin(), record.end());
                 entries.U8(record.empty() ? 0 : (510 - records.size()) / 2).Zeros(entrySize - 1);
             }
-            limits.I32(fBounds[next]);
+            limits.I32(starts[next]);
             fIs97 ? numbers.U32(fDocument.Size() / kPageSize) : numbers.U16(fDocument.Size() / kPageSize);
             fDocument.Bytes(bounds.Bytes(entries.Span()).Span()).Zeros(510 - bounds.Size() - records.size());
             fDocument.Bytes(records).U8(0).U8(entries.Size() / entrySize);

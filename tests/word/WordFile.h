@@ -16,6 +16,7 @@ struct WordFile {
         std::string characterSprms;
         std::string paragraphSprms;
         uint16 istd = 0;
+        bool continuesCharacters = false;  // the character run of the span before goes on through this one
     };
 
     // A range of the stored characters. In the order listed, the pieces make up the document.

@@ -11,13 +11,17 @@ TTranslatorStyle* TRunStyle::EntryIn(TTranslatorStylesTable& sheet)
     return fEntry;
 }
 
-TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm)
+TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm, const TRunStyle* paragraph)
 {
-    const Key key = {kind, run.istd, prm, AsText(run.grpprl)};
+    // A run's toggling sprms turn its faces to or from those of its paragraph's style.
+    const TextFaces underlying = kind == RunKind::kParagraph ? fFile.styles.FacesOf(run.istd)
+                                 : paragraph                 ? paragraph->Filter().GetUnderlyingFaces()
+                                                             : TextFaces();
+    const Key key = {kind, run.istd, prm, underlying.on, AsText(run.grpprl)};
     if (const auto known = fStyles.find(key); known != fStyles.end())
         return &known->second;
 
-    std::optional<TFilterStyleWORD> style = newFilterStyle(kind, run.istd);
+    std::optional<TFilterStyleWORD> style = newFilterStyle(kind, run.istd, underlying);
     if (!style || fBudget.IsExhausted())
         return nullptr;
     Apply(run.grpprl, *style);
@@ -49,15 +53,21 @@ const HighBytes& TRunStyles::HighBytesOf(const TRunStyle* paragraph, const TRunS
 size_t TRunStyles::KeyHash::operator()(const Key& key) const
 {
     const size_t hash = CombineHash(std::hash<std::string_view>()(key.grpprl), size_t(key.kind));
-    return CombineHash(CombineHash(hash, key.istd), key.prm);
+    return CombineHash(CombineHash(CombineHash(hash, key.istd), key.prm), size_t(key.underlyingFaces));
 }
 
-std::optional<TFilterStyleWORD> TRunStyles::newFilterStyle(RunKind kind, uint16 istd) const
+std::optional<TFilterStyleWORD> TRunStyles::newFilterStyle(RunKind kind, uint16 istd,
+                                                           const TextFaces& underlying) const
 {
-    if (kind == RunKind::kParagraph)
-        return fFile.styles.NewFilterStylePara(istd);
-    TFilterStyleWORD style;
-    style.SetStyleType(kCharacterStyle);
+    std::optional<TFilterStyleWORD> style;
+    if (kind == RunKind::kParagraph) {
+        style = fFile.styles.NewFilterStylePara(istd);
+    } else {
+        style.emplace();
+        style->SetStyleType(kCharacterStyle);
+    }
+    if (style)
+        style->SetUnderlyingFaces(underlying);
     return style;
 }
 

@@ -40,9 +40,11 @@ public:
     {
     }
 
-    // The style of a run within a piece that has the modifier `prm`; it lasts as long as this object. Null
-    // for a paragraph whose style is not in the sheet, and when the budget does not cover it.
-    TRunStyle* StyleOf(RunKind kind, const PropertyRun& run, uint16 prm);
+    // The style of a run within a piece that has the modifier `prm`, and for characters within `paragraph`,
+    // which may be null; it lasts as long as this object. Null for a paragraph whose style is not in the
+    // sheet, and when the budget does not cover it.
+    TRunStyle* StyleOf(RunKind kind, const PropertyRun& run, uint16 prm,
+                       const TRunStyle* paragraph = nullptr);
 
     // The characters of the high bytes of 8-bit text in a paragraph and a character run, either of which
     // may be null. They last as long as this object.
@@ -53,6 +55,7 @@ private:
         RunKind kind;
         uint16 istd;
         uint16 prm;
+        int32 underlyingFaces;
         std::string_view grpprl;
 
         bool operator==(const Key&) const = default;
@@ -62,7 +65,8 @@ private:
         size_t operator()(const Key& key) const;
     };
 
-    std::optional<TFilterStyleWORD> newFilterStyle(RunKind kind, uint16 istd) const;
+    std::optional<TFilterStyleWORD> newFilterStyle(RunKind kind, uint16 istd,
+                                                   const TextFaces& underlying) const;
     void applyCLXsprm(uint16 prm, TFilterStyleWORD& style);
     void Apply(ByteSpan grpprl, TFilterStyleWORD& style);
 

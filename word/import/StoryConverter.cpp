@@ -142,8 +142,14 @@ void TStoryConverter::checkStyles(int64 fc, uint16 prm)
             continue;
         current->fcFirst = run->fcFirst;
         current->fcLim = run->fcLim;
-        if (TRunStyle* style = fSource.styles.StyleOf(current->kind, *run, prm))
-            makeNewStylesCurr(*current, style);
+        TRunStyle* style = fSource.styles.StyleOf(current->kind, *run, prm, fParagraph.style);
+        if (!style)
+            continue;
+        // A run of characters that goes on into a paragraph of other faces may look otherwise there.
+        if (current == &fParagraph && fParagraph.style
+            && style->Filter().GetUnderlyingFaces().on != fParagraph.style->Filter().GetUnderlyingFaces().on)
+            fCharacter.fcLim = 0;
+        makeNewStylesCurr(*current, style);
     }
 }
 

@@ -23,12 +23,19 @@ TTranslatorStyle& Without(uint32 kind, TTranslatorStyle& style)
     return style;
 }
 
-// Two further operands refer to the underlying style: as there, and its opposite, which is taken as on.
-void ToggleFace(TTranslatorStyle& style, int32 face, uint8 operand)
+// Besides off and on, the face as the styles under this one have it, or the opposite. The first needs saying
+// only where this style has already set the face otherwise.
+void ToggleFace(TFilterStyleWORD& style, int32 face, uint8 operand)
 {
-    constexpr uint8 kOppositeOfStyle = 0x81;
-    if (operand == 0 || operand == 1 || operand == kOppositeOfStyle)
+    constexpr uint8 kAsUnderlying = 0x80;
+    constexpr uint8 kOppositeOfUnderlying = 0x81;
+    const bool underlying = (style.GetUnderlyingFaces().on & face) != 0;
+    if (operand == 0 || operand == 1)
         style.SetTextFace(face, operand != 0);
+    else if (operand == kOppositeOfUnderlying)
+        style.SetTextFace(face, !underlying);
+    else if (operand == kAsUnderlying && (TextFaces::Of(style).mentioned & face) != 0)
+        style.SetTextFace(face, underlying);
 }
 
 // For a sprm that picks one of two faces, or with the operand 0 neither.
@@ -48,15 +55,18 @@ void SetColor(TTranslatorStyle& style, uint8 index)
     Without(kTextColorProperty, style).SetTextColor(color, color, B_SOLID_HIGH);
 }
 
-void SetCharacterStyle(TTranslatorStyle& style, const std::string* name)
+void SetCharacterStyle(TFilterStyleWORD& style, uint16 istd, const TStyleSheetWORD& styles)
 {
     // A piece's modifier also reaches the paragraph's style, where this would displace the paragraph style.
+    const std::string* name = styles.NameFromISTD(istd);
     StyleType type = kCharacterStyle;
     style.GetStyleType(type);
     if (std::string_view earlier; !name || (type == kParagraphStyle && style.GetApplyStyleName(earlier)))
         return;
     style.RemoveApplyStyleName();
     style.SetApplyStyleName(*name);
+    // The character style lies over the paragraph's.
+    style.SetUnderlyingFaces(styles.FacesOf(istd).Over(style.GetUnderlyingFaces()));
 }
 
 void SetLineSpacing(TTranslatorStyle& style, ByteCursor& in)
@@ -161,9 +171,7 @@ void ApplySprm(const Sprm& sprm, TFilterStyleWORD& style, const SprmContext& fil
         return PickFace(style, byte, kUnderlineFace, kDoubleUnderlineFace, byte != kDoubleUnderline);
     case sprmCIss: return PickFace(style, byte, kSuperscriptFace, kSubscriptFace, byte == kSuperscript);
     case sprmCIco: return SetColor(style, byte);
-    case sprmCIstd:
-        style.SetCharacterStyleIndex(word);
-        return SetCharacterStyle(style, file.styles.NameFromISTD(word));
+    case sprmCIstd: style.SetCharacterStyleIndex(word); return SetCharacterStyle(style, word, file.styles);
     case sprmCHps: return Without(kTextSizeProperty, style).SetTextSize(float(word) / 2);
     case sprmCRgFtc0:
         style.SetFontCode(word);

@@ -24,6 +24,26 @@ struct WordScript {
     }
 };
 
+// The faces that a style and those under it turn on, among those they mention.
+struct TextFaces {
+    int32 on = 0;
+    int32 mentioned = 0;
+
+    static TextFaces Of(const TTranslatorStyle& style)
+    {
+        int32 face = 0;
+        int32 mask = 0;
+        style.GetTextFace(face, mask);
+        return {face & mask, mask};
+    }
+
+    // This over `under`: what this does not mention comes from there.
+    TextFaces Over(const TextFaces& under) const
+    {
+        return {(on & mentioned) | (under.on & ~mentioned), mentioned | under.mentioned};
+    }
+};
+
 // A style of the suite together with what Word's sprms say about special characters and tables, which steers
 // the import and does not reach the stream. Lengths are whole points.
 class TFilterStyleWORD : public TTranslatorStyle {
@@ -47,6 +67,10 @@ public:
     const WordScript& GetScript() const { return fScript; }
     void SetFontCode(uint16 ftc) { fScript.fontCode = ftc; }
     void SetLanguage(uint16 lid) { fScript.language = lid; }
+
+    // The faces of the styles under this one, which a toggling sprm turns to or from.
+    const TextFaces& GetUnderlyingFaces() const { return fUnderlyingFaces; }
+    void SetUnderlyingFaces(const TextFaces& faces) { fUnderlyingFaces = faces; }
 
     // The character style that a run applies, by its index.
     std::optional<uint16> GetCharacterStyleIndex() const { return fCharacterStyle; }
@@ -78,4 +102,5 @@ private:
     std::vector<int32> fBoundaries;
     WordScript fScript;
     std::optional<uint16> fCharacterStyle;
+    TextFaces fUnderlyingFaces;
 };

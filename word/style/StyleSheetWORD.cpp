@@ -71,15 +71,40 @@ TStyleSheetWORD::TStyleSheetWORD(ByteSpan tableStream, FcLcb where, const TFontT
         BuildFilterStyles({fonts, *this, nFib});
 }
 
+// A base is built before the styles on it, whose toggling sprms need its faces.
 void TStyleSheetWORD::BuildFilterStyles(const SprmContext& file)
 {
-    for (int32 istd = 0; istd < GetSize(); istd++) {
-        TStyleWORD& style = fStyles[istd];
-        const uint16 base = style.GetBaseStyleIndex();
-        const bool isRoot = base == kNoIstd || IsBasedOnItself(istd);
-        if (!style.IsNull() && (isRoot || StyleAt(base)))
-            style.BuildFilterStyle(isRoot ? nullptr : StyleAt(base), file, GetDefaultFTC(0));
+    fFaces.assign(fStyles.size(), {});
+    std::vector<bool> built(fStyles.size());
+    std::vector<bool> inChain(fStyles.size());
+    for (size_t first = 0; first < fStyles.size(); first++) {
+        std::vector<uint16> chain;
+        for (size_t istd = first; istd < fStyles.size() && !built[istd] && !inChain[istd];
+             istd = fStyles[istd].GetBaseStyleIndex()) {
+            chain.push_back(uint16(istd));
+            inChain[istd] = true;
+            if (fStyles[istd].GetBaseStyleIndex() == kNoIstd)
+                break;
+        }
+        std::ranges::reverse(chain);
+        for (const uint16 istd : chain) {
+            buildFilterStyle(istd, file);
+            built[istd] = true;
+            inChain[istd] = false;
+        }
     }
+}
+
+void TStyleSheetWORD::buildFilterStyle(uint16 istd, const SprmContext& file)
+{
+    TStyleWORD& style = fStyles[istd];
+    const uint16 base = style.GetBaseStyleIndex();
+    const bool isRoot = base == kNoIstd || IsBasedOnItself(istd);
+    if (style.IsNull() || (!isRoot && !StyleAt(base)))
+        return;
+    const TextFaces baseFaces = isRoot ? TextFaces() : fFaces[base];
+    style.BuildFilterStyle(isRoot ? nullptr : StyleAt(base), file, GetDefaultFTC(0), baseFaces);
+    fFaces[istd] = TextFaces::Of(*style.GetFilterStyle()).Over(baseFaces);
 }
 
 bool TStyleSheetWORD::RenameInTheirScripts(const TFontTblWORD& fonts, uint16 documentLanguage)
@@ -128,6 +153,11 @@ int32 TStyleSheetWORD::GetStyleIndex(std::string_view name) const
 WordScript TStyleSheetWORD::ScriptOf(uint16 istd) const
 {
     return istd < fScripts.size() ? fScripts[istd] : WordScript();
+}
+
+TextFaces TStyleSheetWORD::FacesOf(uint16 istd) const
+{
+    return istd < fFaces.size() ? fFaces[istd] : TextFaces();
 }
 
 std::optional<TFilterStyleWORD> TStyleSheetWORD::NewFilterStylePara(uint16 istd) const

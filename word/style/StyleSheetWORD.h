@@ -38,6 +38,9 @@ public:
     // What the style `istd` and those it is based on say about the script of their text.
     WordScript ScriptOf(uint16 istd) const;
 
+    // The faces that the style `istd` and those it is based on turn on.
+    TextFaces FacesOf(uint16 istd) const;
+
     // A paragraph style that only applies the style `istd`, if there is one.
     std::optional<TFilterStyleWORD> NewFilterStylePara(uint16 istd) const;
 
@@ -56,11 +59,13 @@ private:
     void ReadStyles(ByteCursor in, uint16 nFib);
     void ResolveScripts();
     void BuildFilterStyles(const SprmContext& file);
+    void buildFilterStyle(uint16 istd, const SprmContext& file);
     bool RenameInTheirScripts(const TFontTblWORD& fonts, uint16 documentLanguage);
     bool IsBasedOnItself(uint16 istd) const;
 
     std::array<uint16, 3> fDefaultFTCs = {};
     std::vector<TStyleWORD> fStyles;
     std::vector<WordScript> fScripts;  // by istd, with what the bases say
+    std::vector<TextFaces> fFaces;     // likewise
     std::map<std::string, int32, std::less<>> fIndexesByName;
 };

@@ -83,10 +83,12 @@ bool TStyleWORD::DecodeStoredName(int32 conversion)
     return true;
 }
 
-void TStyleWORD::BuildFilterStyle(const TStyleWORD* base, const SprmContext& file, uint16 defaultFTC)
+void TStyleWORD::BuildFilterStyle(const TStyleWORD* base, const SprmContext& file, uint16 defaultFTC,
+                                  const TextFaces& baseFaces)
 {
     fFilterStyle = std::make_unique<TFilterStyleWORD>();
     TFilterStyleWORD& style = *fFilterStyle;
+    style.SetUnderlyingFaces(baseFaces);
     const bool isParagraphStyle = GetStyleTypeCode() == kSgcParagraph;
     style.SetStyleName(fName);
     style.SetStyleType(isParagraphStyle ? kParagraphStyle : kCharacterStyle);

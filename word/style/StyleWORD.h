@@ -63,8 +63,10 @@ public:
     void SetUPXPara(ByteSpan grpprl) { fParagraphSprms.assign(grpprl.begin(), grpprl.end()); }
     void SetUPXChar(ByteSpan grpprl) { fCharacterSprms.assign(grpprl.begin(), grpprl.end()); }
 
-    // Makes the suite's form of this style. It names `base`, which may be null, and inherits nothing from it.
-    void BuildFilterStyle(const TStyleWORD* base, const SprmContext& file, uint16 defaultFTC);
+    // Makes the suite's form of this style. It names `base`, which may be null, and inherits nothing from it
+    // but the faces that toggling sprms turn to or from: `baseFaces`, those of the base as resolved.
+    void BuildFilterStyle(const TStyleWORD* base, const SprmContext& file, uint16 defaultFTC,
+                          const TextFaces& baseFaces);
     const TFilterStyleWORD* GetFilterStyle() const { return fFilterStyle.get(); }
 
     // The style description in the Word 97 layout, and its size; nothing for a null style.
