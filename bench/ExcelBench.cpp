@@ -54,7 +54,14 @@ void ExcelExport(benchmark::State& state)
     MeasureConversion(state, 'SPRD', Ledger(state.range()), 'XLS5');
 }
 
+void ExcelToText(benchmark::State& state)
+{
+    MeasureExportToText(state, 'XLS5', Convert(Translate, 'SPRD', Ledger(state.range()), 'XLS5').output,
+                        'SPRD', 'COMA');
+}
+
 }  // namespace
 
 BENCHMARK(ExcelImport)->Apply(GrowingSizes);
 BENCHMARK(ExcelExport)->Apply(GrowingSizes);
+BENCHMARK(ExcelToText)->Apply(GrowingSizes);

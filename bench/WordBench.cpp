@@ -36,7 +36,13 @@ void WordExport(benchmark::State& state)
                       'MSWD');
 }
 
+void WordToText(benchmark::State& state)
+{
+    MeasureExportToText(state, 'MSWD', Document(state.range()), 'WORD', 'TEXT');
+}
+
 }  // namespace
 
 BENCHMARK(WordImport)->Apply(GrowingSizes);
 BENCHMARK(WordExport)->Apply(GrowingSizes);
+BENCHMARK(WordToText)->Apply(GrowingSizes);

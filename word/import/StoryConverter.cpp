@@ -11,21 +11,25 @@ namespace {
 // Text in a symbol font is stored in the private use area, from here.
 constexpr char16_t kSymbolBase = 0xF000;
 
-// Appends the printable ASCII characters with which `units` starts, and says how many they are.
+// Appends the printable ASCII characters with which `units` starts, and says how many they are. Most text is
+// such characters, so each width has a loop of its own.
 size_t CopyASCII(ByteSpan units, size_t unitSize, std::string& text)
 {
-    const size_t start = text.size();
-    const size_t available = units.size() / unitSize;
+    const auto isCopied = [](uint8 byte) { return byte >= ' ' && byte <= INT8_MAX; };
     size_t count = 0;
-    for (; count < available; count++) {
-        const ByteSpan unit = units.subspan(count * unitSize, unitSize);
-        if (unit[0] < ' ' || unit[0] > INT8_MAX || (unitSize > 1 && unit[1] != 0))
-            break;
+    if (unitSize == 1) {
+        while (count < units.size() && isCopied(units[count]))
+            count++;
+        text.append(AsText(units.first(count)));
+        return count;
     }
+    const size_t available = units.size() / unitSize;
+    while (count < available && isCopied(units[count * unitSize]) && units[count * unitSize + 1] == 0)
+        count++;
+    const size_t start = text.size();
     text.resize(start + count);
-    char* target = text.data() + start;
     for (size_t i = 0; i < count; i++)
-        target[i] = char(units[i * unitSize]);
+        text[start + i] = char(units[i * unitSize]);
     return count;
 }
 
