@@ -125,18 +125,20 @@ public:
     ByteWriter& F32(float value) { return Put(value); }
     ByteWriter& F64(double value) { return Put(value); }
 
+    // Records are written a field at a time, so a field goes in without a call.
     template <typename T>
     ByteWriter& Put(T value)
     {
-        Zeros(sizeof(T));
-        StoreLE(fBytes.data() + fBytes.size() - sizeof(T), value);
+        uint8 bytes[sizeof(T)];
+        StoreLE(bytes, value);
+        for (const uint8 byte : bytes)
+            fBytes.push_back(byte);
         return *this;
     }
 
     ByteWriter& Bytes(ByteSpan bytes)
     {
-        Zeros(bytes.size());
-        std::copy(bytes.begin(), bytes.end(), fBytes.data() + fBytes.size() - bytes.size());
+        fBytes.insert(fBytes.end(), bytes.begin(), bytes.end());
         return *this;
     }
 
@@ -144,7 +146,7 @@ public:
 
     ByteWriter& Zeros(size_t count)
     {
-        fBytes.resize(fBytes.size() + count);
+        fBytes.insert(fBytes.end(), count, uint8(0));
         return *this;
     }
 
