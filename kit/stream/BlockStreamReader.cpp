@@ -26,11 +26,19 @@ status_t TBlockStreamReader::Fail(status_t status)
     return fError;
 }
 
+// Inline, as it runs for every block.
+inline void TBlockStreamReader::next_block()
+{
+    if (fUnread != 0 && fStream.Seek(fUnread, SEEK_CUR) < 0)
+        Fail();
+    fUnread = 0;
+}
+
 bool TBlockStreamReader::NextBlock(int32* id, uint32* kind, bool stopAtChunkEnd)
 {
     next_block();
     fDataSize = 0;
-    if (fOpenChunks.empty() && fStream.Position() == fStreamSize)
+    if (fDepth == 0 && fStream.Position() == fStreamSize)
         return false;
 
     uint8 header[kBlockHeaderSize];
@@ -73,26 +81,26 @@ bool TBlockStreamReader::EnterPayload(int64 size)
 
 bool TBlockStreamReader::EnterChunk()
 {
-    if (fOpenChunks.size() == kMaxOpenChunks)
+    if (fDepth == kMaxOpenChunks)
         Fail();
     else
-        fOpenChunks.push_back(fID);
+        fOpenChunks[fDepth++] = fID;
     return fError == B_OK;
 }
 
 bool TBlockStreamReader::LeaveChunk()
 {
-    if (fOpenChunks.empty() || fOpenChunks.back() != fID)
+    if (fDepth == 0 || fOpenChunks[fDepth - 1] != fID)
         Fail();
     else
-        fOpenChunks.pop_back();
+        fDepth--;
     return fError == B_OK;
 }
 
 status_t TBlockStreamReader::SkipBlock()
 {
     if (AtChunkBegin() && fError == B_OK)
-        SkipToDepth(fOpenChunks.size() - 1);
+        SkipToDepth(fDepth - 1);
     else
         next_block();
     return fError;
@@ -100,7 +108,7 @@ status_t TBlockStreamReader::SkipBlock()
 
 void TBlockStreamReader::SkipToDepth(size_t depth)
 {
-    while (fOpenChunks.size() > depth && NextBlock(nullptr, nullptr, false)) {
+    while (fDepth > depth && NextBlock(nullptr, nullptr, false)) {
     }
 }
 
@@ -187,13 +195,6 @@ status_t TBlockStreamReader::ReadBitmap(std::unique_ptr<BBitmap>* bitmap)
     Fail(serialised.WriteExactly(AsBytes(ReadPayload())));
     *bitmap = fError == B_OK ? serialised.DetachBitmap() : nullptr;
     return fError;
-}
-
-void TBlockStreamReader::next_block()
-{
-    if (fUnread != 0 && fStream.Seek(fUnread, SEEK_CUR) < 0)
-        Fail();
-    fUnread = 0;
 }
 
 int32 TBlockStreamReader::read_int32()

@@ -4,6 +4,7 @@
 #include "platform/interface/Geometry.h"
 #include "platform/support/DataIO.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,10 +60,10 @@ public:
     template <typename Visitor>
     status_t ForEachRemainingBlock(Visitor&& visit)
     {
-        const size_t depth = fOpenChunks.size();
-        for (int32 id = 0; fOpenChunks.size() == depth && NextBlock(&id);) {
+        const size_t depth = fDepth;
+        for (int32 id = 0; fDepth == depth && NextBlock(&id);) {
             visit(id);
-            if (fOpenChunks.size() > depth)
+            if (fDepth > depth)
                 SkipToDepth(depth);
         }
         return fError;
@@ -138,5 +139,7 @@ private:
     int32 fDataSize = 0;
     int64 fUnread = 0;  // of the current payload, padding included
     status_t fError = B_OK;
-    std::vector<int32> fOpenChunks;
+    // The ids of the open chunks, outermost first.
+    size_t fDepth = 0;
+    std::array<int32, kMaxOpenChunks> fOpenChunks{};
 };
