@@ -8,6 +8,7 @@
 #include "platform/support/Diagnostics.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -122,8 +123,20 @@ std::string_view TExcelFormatsTable::Format(int32 index) const
 
 DateKind TExcelFormatsTable::DateKindOf(int32 index) const
 {
-    const TFormatInfo* format = Find(index);
-    return format ? format->dateKind : FormatDateKind(Format(index));
+    if (const TFormatInfo* format = Find(index))
+        return format->dateKind;
+    // Every number cell asks, so the kinds of the built-in formats are worked out once.
+    static const auto kBuiltInKinds = [] {
+        std::array<DateKind, std::size(kBuiltInFormats)> kinds{};
+        for (size_t i = 0; i < kinds.size(); i++)
+            kinds[i] = FormatDateKind(kBuiltInFormats[i].text);
+        return kinds;
+    }();
+    static const DateKind kGeneralKind = FormatDateKind(kGeneralFormat);
+    const BuiltInFormat* builtIn = std::ranges::find(kBuiltInFormats, index, &BuiltInFormat::index);
+    return builtIn == std::end(kBuiltInFormats)
+               ? kGeneralKind
+               : kBuiltInKinds[size_t(builtIn - std::begin(kBuiltInFormats))];
 }
 
 void TExcelFormatsTable::AddFormatData(int32 index, TTranslatorStyle& style) const
