@@ -28,7 +28,12 @@ std::string Ledger(int64 rows)
             else if (column < kFormulaColumn)
                 cell.SetValue(row * column / 100.0);
             else
-                cell.SetFormulaText("=SUM(E" + number + "..K" + number + ")*Entry_" + number);
+                cell.SetFormulaText(std::string("=SUM(E")
+                                        .append(number)
+                                        .append("..K")
+                                        .append(number)
+                                        .append(")*Entry_")
+                                        .append(number));
             part->AddCell(std::move(cell));
         }
     }
