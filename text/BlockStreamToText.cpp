@@ -244,10 +244,14 @@ void TBlockStreamToText::HandleCellData()
 
     if (!style || !fFile)
         return AddText(*text, {});
-    text_run run = ConvertTextRun({0, style});
-    if (!style->FindProperty(kTextSizeProperty))
-        run.font.SetSize(kDefaultCellTextSize);
-    AddText(*text, {&run, 1});
+    // Cells side by side mostly share a style.
+    if (style != fLastCellStyle) {
+        fLastCellStyle = style;
+        fLastCellRun = ConvertTextRun({0, style});
+        if (!style->FindProperty(kTextSizeProperty))
+            fLastCellRun.font.SetSize(kDefaultCellTextSize);
+    }
+    AddText(*text, {&fLastCellRun, 1});
 }
 
 int32 TBlockStreamToText::ReadPosition()

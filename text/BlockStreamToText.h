@@ -60,6 +60,8 @@ private:
 
     TTranslatorStylesTable fStyleSheet;
     std::unordered_map<const TTranslatorStyle*, text_run> fConvertedStyles;
+    const TTranslatorStyle* fLastCellStyle = nullptr;
+    text_run fLastCellRun;
     text_run_array fOutputRuns;
     std::optional<int32> fAlignment;
     int64 fTotal = 0;
