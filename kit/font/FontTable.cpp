@@ -90,22 +90,30 @@ void TFontTable::loadAllBeFonts()
 
 void TFontTable::initDefaultFamilies()
 {
-    const uint32 plain = be_plain_font->FamilyAndStyle();
-    fDefaults.fill(plain);
-    for (const auto& [code, generic] : kGenericFamilies) {
-        std::string family;
-        if (get_generic_font_family(generic, &family) != B_OK)
-            continue;
-        if (const auto found = fIDsByName.find(family); found != fIDsByName.end())
-            fDefaults[code] = found->second;
-    }
     // Backwards, so that the earliest default of a class wins.
     for (size_t i = fFonts.size(); i-- > 0;) {
         if (fFonts[i].IsFamilyDefault())
             fDefaults[fFonts[i].GetFontFamilyCode()] = fFonts[i].GetFontID();
     }
+}
+
+// Asking the configuration for its font for a class costs more than some whole conversions, so it is left
+// until a document needs it.
+uint32 TFontTable::DefaultFont(int32 familyCode) const
+{
     // The fixed font is the configuration's monospace one.
-    fDefaults[kModernFamily] = be_fixed_font->FamilyAndStyle();
+    if (familyCode == kModernFamily)
+        return be_fixed_font->FamilyAndStyle();
+    if (fDefaults[familyCode])
+        return *fDefaults[familyCode];
+    for (const auto& [code, generic] : kGenericFamilies) {
+        std::string family;
+        if (code != familyCode || get_generic_font_family(generic, &family) != B_OK)
+            continue;
+        if (const auto found = fIDsByName.find(family); found != fIDsByName.end())
+            return found->second;
+    }
+    return be_plain_font->FamilyAndStyle();
 }
 
 uint32 TFontTable::FindBestMatch(std::string_view name, int32 familyCode, int32 charSet) const
@@ -118,7 +126,7 @@ uint32 TFontTable::FindBestMatch(std::string_view name, int32 familyCode, int32 
     }
     if (const auto covering = fIDsByCharSet.find(charSet); charSet != 0 && covering != fIDsByCharSet.end())
         return covering->second;
-    return fDefaults[size_t(familyCode) < fDefaults.size() ? familyCode : kUnknownFamily];
+    return DefaultFont(size_t(familyCode) < fDefaults.size() ? familyCode : kUnknownFamily);
 }
 
 int32 TFontTable::GetBeFontIndex(uint32 fontID) const

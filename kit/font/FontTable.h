@@ -3,6 +3,7 @@
 #include "platform/support/Types.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,11 +71,13 @@ public:
 private:
     void loadAllBeFonts();
     void initDefaultFamilies();
+    uint32 DefaultFont(int32 familyCode) const;
 
     std::vector<TFontBE> fFonts;
     std::unordered_map<std::string, uint32> fIDsByName;
     std::unordered_map<uint32, int32> fIndexesByID;
     std::unordered_map<int32, uint32> fIDsByCharSet;
     int32 fPlainIndex = 0;
-    std::array<uint32, kFamilyCodeCount> fDefaults = {};
+    std::array<std::optional<uint32>, kFamilyCodeCount>
+        fDefaults;  // the first font of each class's default family
 };

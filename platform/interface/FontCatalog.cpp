@@ -137,30 +137,38 @@ FontCatalog::FontCatalog() : fLastResort{"Sans", "Regular", FontID("Sans", "Regu
             fFamilies.push_back(font.family);
         fFontsByID.emplace(font.id, &font);
     }
+}
 
-    // A bare hyphen would start a size.
-    constexpr const char* kGenericNames[] = {"sans\\-serif", "sans\\-serif:bold", "monospace"};
-    for (size_t i = 0; i < fSystemFonts.size(); i++) {
-        const auto [family, style] = Match(config, kGenericNames[i]);
+const InstalledFont& FontCatalog::SystemFont(BFont::System which) const
+{
+    const size_t index = size_t(which);
+    std::call_once(fSystemFontsFound[index], [&] {
+        // A bare hyphen would start a size.
+        constexpr const char* kGenericNames[] = {"sans\\-serif", "sans\\-serif:bold", "monospace"};
+        const auto [family, style] = Match(Configuration(), kGenericNames[index]);
         const InstalledFont* font = Find(family, style);
-        fSystemFonts[i] = font ? font : fFonts.empty() ? &fLastResort : &fFonts.front();
-    }
+        fSystemFonts[index] = font ? font : fFonts.empty() ? &fLastResort : &fFonts.front();
+    });
+    return *fSystemFonts[index];
+}
 
-    // Text in a font of symbols would turn into pictures.
-    for (const char* generic : {"serif", "sans-serif", "monospace", "cursive", "fantasy"}) {
+// Asked only when a document needs a stand-in for a class of font, and then kept.
+const std::string* FontCatalog::GenericFamily(std::string_view generic) const
+{
+    const auto known = std::find(kGenerics.begin(), kGenerics.end(), generic);
+    if (known == kGenerics.end())
+        return nullptr;
+    const size_t index = size_t(known - kGenerics.begin());
+    std::call_once(fGenericFamiliesFound[index], [&] {
+        // Text in a font of symbols would turn into pictures.
         ForEachSubstitute(generic, [&](const std::string& family, bool /*bound*/) {
             if (family == generic || !IsInstalled(family) || !Faces(family).front().writesALanguage)
                 return false;
-            fGenericFamilies.emplace(generic, family);
+            fGenericFamilies[index] = family;
             return true;
         });
-    }
-}
-
-const std::string* FontCatalog::GenericFamily(std::string_view generic) const
-{
-    const auto found = fGenericFamilies.find(generic);
-    return found == fGenericFamilies.end() ? nullptr : &found->second;
+    });
+    return fGenericFamilies[index] ? &*fGenericFamilies[index] : nullptr;
 }
 
 // A family that the configuration accepts for the name with the binding "same" takes the name's own, strong

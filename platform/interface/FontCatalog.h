@@ -37,9 +37,10 @@ public:
     const InstalledFont* Find(uint32 id) const;
 
     // On a machine without fonts, a font with a name and no file.
-    const InstalledFont& SystemFont(BFont::System which) const { return *fSystemFonts[size_t(which)]; }
+    const InstalledFont& SystemFont(BFont::System which) const;
 
-    // The first installed family that the configuration lists for one of the generic names; null for none.
+    // The first installed family that the configuration lists for one of the generic names "serif",
+    // "sans-serif", "monospace", "cursive" and "fantasy"; null for none or another name.
     const std::string* GenericFamily(std::string_view generic) const;
     // The first installed family that the configuration binds to `family` as closely as the name itself: how
     // it declares a font with the same metrics.
@@ -58,8 +59,14 @@ private:
     std::vector<std::string> fFamilies;
     std::unordered_map<uint32, const InstalledFont*> fFontsByID;
     InstalledFont fLastResort;
-    std::array<const InstalledFont*, 3> fSystemFonts = {};
-    std::map<std::string, std::string, std::less<>> fGenericFamilies;
+    // Each asked of the configuration when first needed.
+    static constexpr size_t kSystemFontCount = 3;
+    mutable std::array<std::once_flag, kSystemFontCount> fSystemFontsFound;
+    mutable std::array<const InstalledFont*, kSystemFontCount> fSystemFonts = {};
+    static constexpr std::array<std::string_view, 5> kGenerics = {"serif", "sans-serif", "monospace",
+                                                                  "cursive", "fantasy"};
+    mutable std::array<std::once_flag, kGenerics.size()> fGenericFamiliesFound;
+    mutable std::array<std::optional<std::string>, kGenerics.size()> fGenericFamilies;
     mutable std::mutex fCompatibleLock;
     mutable std::map<std::string, std::optional<std::string>, std::less<>> fCompatibleFamilies;
 };
