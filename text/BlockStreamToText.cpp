@@ -18,6 +18,9 @@ constexpr size_t kSheetSeparatorLength = 69;
 constexpr int32 kFreeSeparators = 1 << 24;
 constexpr int32 kSeparatorsPerCell = 256;
 
+// Linux stores no extended attribute larger than this, whatever the file system.
+constexpr size_t kLargestAttribute = 64 * 1024;
+
 std::string Quoted(std::string_view text)
 {
     std::string quoted = "\"";
@@ -90,7 +93,9 @@ void TBlockStreamToText::ExportWord()
             text.resize(start + fReader.BlockDataSize());
             fReader.ReadBytes(text.data() + start, fReader.BlockDataSize());
         } else if (id == kCharacterRunsID && fUseStyles) {
-            runs = ConvertTextRunArray(GetTextRunArray());
+            const MyTextRunArray found = GetTextRunArray();
+            if (KeepsRuns(found.size()))
+                runs = ConvertTextRunArray(found);
         } else if (id == kParagraphRunsID && fUseStyles) {
             const MyTextRunArray paragraphs = GetTextRunArray();
             int32 alignment = kParagraphLeft;
@@ -242,7 +247,7 @@ void TBlockStreamToText::HandleCellData()
     if (std::any_of(text->begin(), text->end(), needsQuotes))
         text = Quoted(*text);
 
-    if (!style || !fFile)
+    if (!style || !fFile || !KeepsRuns(1))
         return AddText(*text, {});
     // Cells side by side mostly share a style.
     if (style != fLastCellStyle) {
@@ -274,8 +279,21 @@ int64 TBlockStreamToText::Advance(int64& position)
     return fReader.Error() == B_OK ? distance : 0;
 }
 
+// Whether `added` more runs still leave the styles attribute small enough to be stored. Once they do not, the
+// runs are given up, and their fonts and colours no longer worked out.
+bool TBlockStreamToText::KeepsRuns(size_t added)
+{
+    if (fRunsDropped || BTextView::FlattenedRunArraySize(fOutputRuns.size() + added) <= kLargestAttribute)
+        return !fRunsDropped;
+    fRunsDropped = true;
+    fOutputRuns = {};
+    return false;
+}
+
 void TBlockStreamToText::AddText(std::string_view text, std::span<const text_run> runs)
 {
+    if (!KeepsRuns(runs.empty() && !fOutputRuns.empty() ? 1 : runs.size()))
+        return Write(text);
     const auto addRun = [&](int64 offset, text_run run) {
         run.offset =
             int32(std::min<int64>(fTotal + std::clamp<int64>(offset, 0, int64(text.size())), INT32_MAX));
@@ -332,6 +350,8 @@ void TBlockStreamToText::WriteStyleInformation()
 {
     fFile->WriteAttr(kAlignmentAttribute, B_INT32_TYPE,
                      ByteWriter().I32(fAlignment.value_or(kEditorLeft)).Span());
-    if (!fOutputRuns.empty())
+    if (fRunsDropped)
+        fFile->RemoveAttr(kStylesAttribute);
+    else if (!fOutputRuns.empty())
         fFile->WriteAttr(kStylesAttribute, B_RAW_TYPE, BTextView::FlattenRunArray(fOutputRuns));
 }

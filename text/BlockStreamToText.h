@@ -43,6 +43,7 @@ private:
     text_run_array ConvertTextRunArray(const MyTextRunArray& runs);
     text_run ConvertTextRun(const MyTextRun& run);
 
+    bool KeepsRuns(size_t added);
     void AddText(std::string_view text, std::span<const text_run> runs);
     void AddLineBreak(int64 count = 1);
     void AddDelimiter(int64 count);
@@ -63,6 +64,7 @@ private:
     const TTranslatorStyle* fLastCellStyle = nullptr;
     text_run fLastCellRun;
     text_run_array fOutputRuns;
+    bool fRunsDropped = false;  // once the styles attribute would be too large to store
     std::optional<int32> fAlignment;
     int64 fTotal = 0;
 

@@ -9,10 +9,15 @@ constexpr size_t kRunSize = 16;
 
 }  // namespace
 
+size_t BTextView::FlattenedRunArraySize(size_t runCount)
+{
+    return 2 * sizeof(uint32) + runCount * kRunSize;
+}
+
 ByteBuffer BTextView::FlattenRunArray(const text_run_array& runs)
 {
     // Sized at once and filled in place: a long text has many runs.
-    ByteBuffer flat(2 * sizeof(uint32) + runs.size() * kRunSize);
+    ByteBuffer flat(FlattenedRunArraySize(runs.size()));
     uint8* at = flat.data();
     const auto put = [&at](auto value) {
         StoreLE(at, value);

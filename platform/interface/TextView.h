@@ -17,6 +17,8 @@ using text_run_array = std::vector<text_run>;
 class BTextView {
 public:
     static ByteBuffer FlattenRunArray(const text_run_array& runs);
+    // The size of the bytes that FlattenRunArray gives for that many runs.
+    static size_t FlattenedRunArraySize(size_t runCount);
 
     // Gives no runs for bytes that are not a run array, and the plain font for one that is not installed. The
     // offsets are whatever the bytes say.
