@@ -18,6 +18,10 @@ constexpr size_t kSheetSeparatorLength = 69;
 constexpr int32 kFreeSeparators = 1 << 24;
 constexpr int32 kSeparatorsPerCell = 256;
 
+// The output is handed on in pieces of about this size: a call for each cell and separator costs more than
+// the bytes.
+constexpr size_t kPendingOutput = 64 * 1024;
+
 // Linux stores no extended attribute larger than this, whatever the file system.
 constexpr size_t kLargestAttribute = 64 * 1024;
 
@@ -65,6 +69,7 @@ status_t TBlockStreamToText::DoTranslate()
             HandleSheet();
         }
     });
+    WritePending();
     if (fReader.Error() == B_OK && fFile)
         WriteStyleInformation();
     return fReader.Error();
@@ -331,9 +336,20 @@ void TBlockStreamToText::AddSheetSeparator()
 
 void TBlockStreamToText::Write(std::string_view bytes)
 {
-    if (fReader.Error() == B_OK)
-        fReader.Fail(fOutput.WriteExactly(AsBytes(bytes)));
+    if (fReader.Error() == B_OK) {
+        fPending.append(bytes);
+        if (fPending.size() >= kPendingOutput)
+            WritePending();
+    }
     fTotal += int64(bytes.size());
+}
+
+// Also after a failure: what came before it was written.
+void TBlockStreamToText::WritePending()
+{
+    if (!fPending.empty())
+        fReader.Fail(fOutput.WriteExactly(AsBytes(fPending)));
+    fPending.clear();
 }
 
 // A text file has one alignment, so sheets that disagree make it left.

@@ -49,6 +49,7 @@ private:
     void AddDelimiter(int64 count);
     void AddSheetSeparator();
     void Write(std::string_view bytes);
+    void WritePending();
     void SetAlignment(int32 paragraphAlignment);
     void WriteStyleInformation();
 
@@ -66,6 +67,7 @@ private:
     text_run_array fOutputRuns;
     bool fRunsDropped = false;  // once the styles attribute would be too large to store
     std::optional<int32> fAlignment;
+    std::string fPending;  // written bytes not yet handed to the output
     int64 fTotal = 0;
 
     bool fShowFormulas = false;
