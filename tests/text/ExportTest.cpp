@@ -107,11 +107,17 @@ Translated Exported(const std::string& stream, uint32 type, const Preferences& s
     return Convert(AddOn("TxtPorter"), kWordKind, stream, type, &message);
 }
 
-// The type, the alignment and the runs of the exported file, or the status of the failure.
-std::string AttributesOf(const std::string& stream, uint32 type, const Preferences& settings = {})
+// The type, the alignment and the runs of the exported file, or the status of the failure. `overwritten`
+// exports into a file that already has runs of its own.
+std::string AttributesOf(const std::string& stream, uint32 type, const Preferences& settings = {},
+                         bool overwritten = false)
 {
     const TempDirectory directory;
     BFile file(directory / "out", B_READ_WRITE | B_CREATE_FILE);
+    if (overwritten) {
+        const ByteBuffer stale = BTextView::FlattenRunArray({{0, *be_plain_font, {}}});
+        EXPECT_EQ(file.WriteAttr("styles", B_RAW_TYPE, stale), B_OK);
+    }
     BMemoryIO source(AsBytes(stream));
     BMessage message = MessageOf(settings);
     if (const status_t status = AddOn("TxtPorter").Translate(source, {kWordKind}, &message, type, file))
@@ -218,6 +224,7 @@ TEST(TextExport, AFileGetsItsTypeAndFormatting)
               "text/tab-separated-values 0, 1 Bold 10 red, 5 Regular 12");
     // More runs than any file system has room for cost the attribute, not the export.
     EXPECT_EQ(AttributesOf(styledCells(5000), 'COMA'), "text/plain 0");
+    EXPECT_EQ(AttributesOf(styledCells(5000), 'COMA', {}, true), "text/plain 0");
 }
 
 TEST(TextExport, ReportsFailingStreamsAndRunsOnTwoThreads)
