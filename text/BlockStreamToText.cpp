@@ -33,15 +33,6 @@ std::string Quoted(std::string_view text)
     return quoted + '"';
 }
 
-std::string Repeated(std::string_view text, int64 count)
-{
-    const size_t size = text.size() * size_t(count);
-    std::string repeated(text.substr(0, size));
-    while (repeated.size() < size)
-        repeated.append(repeated, 0, size - repeated.size());
-    return repeated;
-}
-
 }  // namespace
 
 TBlockStreamToText::TBlockStreamToText(TBlockStreamReader& reader, BPositionIO& output,
@@ -317,15 +308,15 @@ void TBlockStreamToText::AddText(std::string_view text, std::span<const text_run
 void TBlockStreamToText::AddLineBreak(int64 count)
 {
     switch (fSettings.line_type) {
-    case kCarriageReturn: Write(Repeated("\r", count)); break;
-    case kCarriageReturnLineFeed: Write(Repeated("\r\n", count)); break;
-    default: Write(Repeated("\n", count)); break;
+    case kCarriageReturn: WriteRepeated("\r", count); break;
+    case kCarriageReturnLineFeed: WriteRepeated("\r\n", count); break;
+    default: WriteRepeated("\n", count); break;
     }
 }
 
 void TBlockStreamToText::AddDelimiter(int64 count)
 {
-    Write(Repeated({&fDelimiter, 1}, count));
+    WriteRepeated({&fDelimiter, 1}, count);
 }
 
 void TBlockStreamToText::AddSheetSeparator()
@@ -336,12 +327,27 @@ void TBlockStreamToText::AddSheetSeparator()
 
 void TBlockStreamToText::Write(std::string_view bytes)
 {
-    if (fReader.Error() == B_OK) {
-        fPending.append(bytes);
+    WriteRepeated(bytes, 1);
+}
+
+void TBlockStreamToText::WriteRepeated(std::string_view bytes, int64 count)
+{
+    // A whole document's text goes to the output as it is.
+    if (count == 1 && bytes.size() >= kPendingOutput) {
+        WritePending();
+        if (fReader.Error() == B_OK)
+            fReader.Fail(fOutput.WriteExactly(AsBytes(bytes)));
+    } else if (fReader.Error() == B_OK) {
+        if (bytes.size() == 1) {
+            fPending.append(size_t(count), bytes[0]);
+        } else {
+            for (int64 i = 0; i < count; i++)
+                fPending.append(bytes);
+        }
         if (fPending.size() >= kPendingOutput)
             WritePending();
     }
-    fTotal += int64(bytes.size());
+    fTotal += int64(bytes.size()) * count;
 }
 
 // Also after a failure: what came before it was written.

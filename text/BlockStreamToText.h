@@ -49,6 +49,7 @@ private:
     void AddDelimiter(int64 count);
     void AddSheetSeparator();
     void Write(std::string_view bytes);
+    void WriteRepeated(std::string_view bytes, int64 count);
     void WritePending();
     void SetAlignment(int32 paragraphAlignment);
     void WriteStyleInformation();
