@@ -194,13 +194,12 @@ status_t TImportWORD::processHeaders(const StorySource& source, TTranslatorSheet
     if (!starts)
         return kUnusableInput;
 
-    const std::optional<std::pair<uint8, uint8>> word6Stories =
-        IsWord97(fFib.nFib) ? std::nullopt
-                            : std::optional(std::pair(Word6SeparatorStories(), Word6FirstSectionStories()));
+    const bool isWord6 = !IsWord97(fFib.nFib);
+    const uint8 separators = isWord6 ? Word6SeparatorStories() : 0;
+    const uint8 section = isWord6 ? Word6FirstSectionStories() : 0;
     for (const auto& [place, setPart] : kHeaderStories) {
         size_t index = kStoriesOfEachSection + place;
-        if (word6Stories) {
-            const auto& [separators, section] = *word6Stories;
+        if (isWord6) {
             if ((section & 1U << place) == 0)
                 continue;
             index = std::popcount(separators) + std::popcount(uint8(section & ((1U << place) - 1)));
