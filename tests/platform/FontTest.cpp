@@ -1,6 +1,8 @@
 #include "platform/interface/TextView.h"
 #include "platform/translation/BitmapStream.h"
 
+#include <thread>
+
 #include <gmock/gmock.h>
 
 using namespace std::literals;
@@ -37,6 +39,26 @@ TEST(Font, FallsBackOnWhatIsInstalled)
     EXPECT_EQ(NameOf(font), "Dutch801 Rm BT/Regular");
     EXPECT_EQ(font.SetFamilyAndStyle("Absent", "Bold"), B_NAME_NOT_FOUND);
     EXPECT_EQ(NameOf(font), "Dutch801 Rm BT/Bold");
+}
+
+// The configuration is asked when a font is first needed, by whichever thread needs it.
+TEST(Font, FindsTheConfigurationsChoicesOnAnyThread)
+{
+    const auto choices = [] {
+        std::string summary = NameOf(*be_fixed_font) + " " + NameOf(*be_plain_font);
+        for (const char* generic : {"serif", "cursive", "fantasy", "Swis721 BT"}) {
+            std::string family = "none";
+            get_generic_font_family(generic, &family);
+            summary += ", " + family;
+        }
+        return summary;
+    };
+    std::string other;
+    std::thread thread([&] { other = choices(); });
+    const std::string own = choices();
+    thread.join();
+    EXPECT_EQ(own, other);
+    EXPECT_EQ(own, "Courier 10 BT/Regular Swis721 BT/Regular, none, Dutch801 Rm BT, none, none");
 }
 
 TEST(Font, IdsNeverChangeSinceStreamsStoreThem)
