@@ -10,6 +10,10 @@ TEST_PACKAGES=(
     fonts-liberation attr
     xvfb openbox xdotool
 )
+# What tests/excel/readers/check compares our workbooks in.
+READER_PACKAGES=(
+    libreoffice-calc gnumeric python3-xlrd
+)
 CI_PACKAGES=(
     git python3 clang clang-format clang-tidy libclang-rt-dev
 )
