@@ -3,11 +3,25 @@
 #include "excel/biff/Text.h"
 #include "kit/shell/Assertion.h"
 
+#include <algorithm>
 #include <limits>
+
+namespace {
+
+// Records gathered before they go to the stream: large enough that handing them over costs little, small
+// enough to stay in the cache.
+constexpr size_t kPendingLimit = 64 * 1024;
+
+bool IsASCII(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return uint8(c) < 0x80; });
+}
+
+}  // namespace
 
 TBiffWriter& TBiffWriter::BeginRecord(RecordID id)
 {
-    fRecord.Clear();
+    fRecordStart = fSize;
     return WriteShort(id).WriteShort(0);
 }
 
@@ -20,50 +34,84 @@ TBiffWriter& TBiffWriter::WriteShorts(std::initializer_list<int32> values)
 
 TBiffWriter& TBiffWriter::WriteBytes(ByteSpan bytes)
 {
-    fRecord.Bytes(bytes);
+    if (!bytes.empty())
+        std::ranges::copy(bytes, Room(bytes.size()));
     return *this;
 }
 
 TBiffWriter& TBiffWriter::WriteByteCountedText(std::string_view text)
 {
+    // ASCII is the same in the code page, and most texts are nothing else.
+    if (IsASCII(text)) {
+        const std::string_view bytes = text.substr(0, kBiff5TextLimit);
+        return WriteChar(bytes.size()).WriteBytes(AsBytes(bytes));
+    }
     const std::string bytes = ConvertText(text, kBiff5TextLimit);
     return WriteChar(bytes.size()).WriteBytes(AsBytes(bytes));
 }
 
 TBiffWriter& TBiffWriter::WriteShortCountedText(std::string_view text, size_t limit)
 {
+    if (IsASCII(text)) {
+        const std::string_view bytes = text.substr(0, limit);
+        return WriteShort(bytes.size()).WriteBytes(AsBytes(bytes));
+    }
     const std::string bytes = ConvertText(text, limit);
     return WriteShort(bytes.size()).WriteBytes(AsBytes(bytes));
 }
 
-status_t TBiffWriter::EndRecord()
+void TBiffWriter::EndRecord()
 {
-    const size_t length = fRecord.Size() - kRecordHeaderSize;
+    const size_t length = fSize - fRecordStart - kRecordHeaderSize;
     ASSERT(length <= kBiff5RecordLimit);
-    fRecord.Patch(sizeof(RecordID), uint16(length));
-    return fStream.WriteBytes(fRecord.Span());
+    StoreLE(fPending.data() + fRecordStart + sizeof(RecordID), uint16(length));
+    fRecordStart = fSize;
+    if (fSize >= kPendingLimit)
+        Flush();
 }
 
-status_t TBiffWriter::WriteRecord(RecordID id, std::initializer_list<int32> values)
+void TBiffWriter::WriteRecord(RecordID id, std::initializer_list<int32> values)
 {
-    return BeginRecord(id).WriteShorts(values).EndRecord();
+    BeginRecord(id).WriteShorts(values).EndRecord();
 }
 
-status_t TBiffWriter::WriteBOF(uint16 substream)
+void TBiffWriter::WriteBOF(uint16 substream)
 {
     constexpr uint16 kBuild = 0x0BBC;
     constexpr uint16 kYear = 0x07CA;
-    return WriteRecord(kBOFRecord, {kBiff5, substream, kBuild, kYear});
+    WriteRecord(kBOFRecord, {kBiff5, substream, kBuild, kYear});
 }
 
 void TBiffWriter::Patch(int32 position, std::span<const int32> values)
 {
+    Flush();
     const int32 end = Position();
     if (values.empty() || !fStream.SetStreamPos(position))
         return;
     for (const int32 value : values)
         fStream.WriteLong(value);
     fStream.SetStreamPos(end);
+}
+
+void TBiffWriter::Flush()
+{
+    ASSERT(fRecordStart == fSize);
+    if (fSize > 0)
+        fStream.WriteBytes(ByteSpan(fPending).first(fSize));
+    fSize = fRecordStart = 0;
+}
+
+void TBiffWriter::Grow(size_t count)
+{
+    // Room for a whole buffer and the largest record after it, so that this is seldom needed.
+    constexpr size_t kCapacity = kPendingLimit + kRecordHeaderSize + kBiff5RecordLimit;
+    fPending.resize(std::max({kCapacity, 2 * fPending.size(), fSize + count}));
+}
+
+status_t TBiffWriter::Error()
+{
+    Flush();
+    return fStream.Error();
 }
 
 uint16 ToField(double measure)

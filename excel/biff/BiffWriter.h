@@ -8,7 +8,10 @@
 #include <string_view>
 
 // Writes BIFF5 records to a stream of a compound file. A record is collected between BeginRecord and
-// EndRecord; the calls in between chain. A failure stays in the compound file's writer.
+// EndRecord; the calls in between chain. Whole records are gathered and handed to the stream in large
+// pieces, since a workbook has hundreds of thousands of small ones: Flush hands over the rest, and must
+// come before the compound file is completed. A failure stays in the compound file's writer, and shows
+// in Error once the records before it have been handed over.
 class TBiffWriter {
 public:
     explicit TBiffWriter(TOLEEntryWriter& stream) : fStream(stream) {}
@@ -27,32 +30,48 @@ public:
     // The same with a length of two bytes, cut to `limit`.
     TBiffWriter& WriteShortCountedText(std::string_view text, size_t limit);
 
-    status_t EndRecord();
+    void EndRecord();
 
     // A whole record whose body is these 16-bit values.
-    status_t WriteRecord(RecordID id, std::initializer_list<int32> values = {});
+    void WriteRecord(RecordID id, std::initializer_list<int32> values = {});
 
     // The BOF record that opens a substream of this type.
-    status_t WriteBOF(uint16 substream);
+    void WriteBOF(uint16 substream);
 
     // The stream offset of the next record.
-    int32 Position() const { return fStream.GetStreamPos(); }
+    int32 Position() const { return fStream.GetStreamPos() + int32(fSize); }
 
     // Overwrites 32-bit values of a record that has been written.
     void Patch(int32 position, std::span<const int32> values);
 
-    status_t Error() const { return fStream.Error(); }
+    // Hands the gathered records to the stream.
+    void Flush();
+
+    status_t Error();
 
 private:
     template <typename T>
     TBiffWriter& Put(T value)
     {
-        fRecord.Put(value);
+        StoreLE(Room(sizeof(T)), value);
         return *this;
     }
 
+    // Makes room for `count` more bytes, and answers where they go.
+    uint8* Room(size_t count)
+    {
+        if (fSize + count > fPending.size())
+            Grow(count);
+        uint8* at = fPending.data() + fSize;
+        fSize += count;
+        return at;
+    }
+    void Grow(size_t count);
+
     TOLEEntryWriter& fStream;
-    ByteWriter fRecord;  // with its header
+    ByteBuffer fPending;  // its first fSize bytes are whole records, then the one being collected
+    size_t fSize = 0;
+    size_t fRecordStart = 0;  // of the one being collected
 };
 
 // A measure as a 16-bit field: cut toward zero, and held within what the field can say.

@@ -92,6 +92,7 @@ status_t TExportExcel::DoTranslate()
         fGlobals.SetSheetEXTRefs(&fSheetReferences[index]);
         TExportSheet(*this, writer, *fSheets[index]).Write_Sheet(index);
     }
+    writer.Flush();
     return file.DocumentComplete();
 }
 

@@ -222,3 +222,49 @@ TEST(ExcelExport, WritesHeadersFromAllTheirText)
     EXPECT_THAT(book.Bodies(kHeaderRecord), ElementsAre(Bytes("0D 'R&&D ' 8E '? p. &P'")));
     EXPECT_THAT(book.Bodies(kFooterRecord), ElementsAre(Bytes("FF 41*255")));
 }
+
+TEST(ExcelExport, KeepsEveryOffsetRightInAWorkbookOfManyRecords)
+{
+    // Each sheet's records take far more than the writer gathers before handing them on.
+    constexpr int32 kRows = 3000;
+    const std::string names[] = {"First", "Second"};
+    std::string sheets;
+    for (const std::string& name : names) {
+        std::string cells;
+        for (int32 row = 0; row < kRows; row++)
+            cells +=
+                CellAt(row, row % 7, "cTxt=\"" + name + " row " + std::to_string(row) + " of the ledger\"");
+        sheets += SheetOf(name, cells);
+    }
+    const Written book(sheets);
+
+    const std::vector<int32> starts = book.Offsets(kBOFRecord);
+    ASSERT_EQ(starts.size(), 3);
+    std::vector<int32> listed;
+    for (const std::string& body : book.Bodies(kBoundSheetRecord))
+        listed.push_back(ByteCursor(AsBytes(body)).I32());
+    EXPECT_THAT(listed, ElementsAre(starts[1], starts[2]));
+
+    std::vector<int32> indexed;
+    for (const std::string& body : book.Bodies(kIndexRecord)) {
+        for (ByteCursor in(AsBytes(body).subspan(12)); !in.AtEnd();)
+            indexed.push_back(in.I32());
+    }
+    EXPECT_EQ(indexed, book.Offsets(kDBCellRecord));
+
+    // A DBCELL leads back to the first ROW record of its block.
+    const std::vector<int32> rows = book.Offsets(kRowRecord);
+    for (const Written::Entry& record : book.records) {
+        if (record.id == kDBCellRecord) {
+            const int32 first = record.offset - ByteCursor(AsBytes(record.body)).I32();
+            EXPECT_TRUE(std::ranges::binary_search(rows, first)) << record.offset;
+        }
+    }
+
+    const std::unique_ptr<TTranslatorDoc> doc = Import(book.file);
+    for (const int32 sheet : {0, 1}) {
+        const std::vector<std::string> cells = Cells(*doc, sheet);
+        ASSERT_EQ(cells.size(), kRows);
+        EXPECT_EQ(cells.back(), "D3000 " + names[sheet] + " row 2999 of the ledger");
+    }
+}
