@@ -5,7 +5,6 @@
 #include "excel/workbook/HeaderText.h"
 #include "platform/support/Diagnostics.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -84,14 +83,10 @@ std::unique_ptr<TTranslatorSheet> TImportSheet::ReadSheet(int32 offset)
     ReadRecords();
     fFormulas.Finish();
     fImporter.Allowance().Spend(fReader.NextStart() - offset);
-    if (fCells.empty())
+    if (fPart->Cells() == 0)
         return nullptr;
-
-    const auto position = [](const TTranslatorCell_SS& cell) { return std::pair(cell.Row(), cell.Column()); };
-    if (!std::ranges::is_sorted(fCells, {}, position))
-        std::ranges::stable_sort(fCells, {}, position);
-    for (; !fCells.empty(); fCells.pop_front())
-        fPart->AddCell(std::move(fCells.front()));
+    if (fCellsOutOfOrder)
+        fPart->SortCells();
 
     fImporter.Allowance().Spend(sizeof(TTranslatorSheet) + sizeof(TTranslatorPart_SS));
     fSheet->SetShowPaginated(false);
@@ -354,5 +349,8 @@ void TImportSheet::SendCell(CellHeader header, TTranslatorCell_SS cell)
         return;
     cell.SetCellID(header.row, header.column);
     cell.SetStylePtr(fImporter.CreateStyleFromXFIndex(header.xfIndex));
-    fCells.push_back(std::move(cell));
+    const std::pair position(cell.Row(), cell.Column());
+    fCellsOutOfOrder |= position < fLastPosition;
+    fLastPosition = position;
+    fPart->AddCell(std::move(cell));
 }

@@ -6,7 +6,7 @@
 #include "kit/doc/TranslatorSheet.h"
 
 #include <bitset>
-#include <deque>
+#include <utility>
 
 class TImportExcel;
 
@@ -73,7 +73,9 @@ private:
 
     std::unique_ptr<TTranslatorSheet> fSheet;
     std::unique_ptr<TTranslatorPart_SS> fPart;
-    std::deque<TTranslatorCell_SS> fCells;  // in the order of their records
+    // The cells go to the part in the order of their records, which is rarely out of order.
+    std::pair<int32, int32> fLastPosition;
+    bool fCellsOutOfOrder = false;
     bool fReportsRows = false;
 
     // A COLINFO record that reaches to the edge of the sheet often names the column beyond it.

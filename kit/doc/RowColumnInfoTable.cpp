@@ -2,6 +2,8 @@
 
 #include "kit/doc/ModelSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 // The index under which the default is stored.
@@ -22,8 +24,13 @@ void WriteEntry(TBlockStreamWriter& writer, int32 chunkID, int32 index, float wi
 
 void TRowColumnInfoTable::AddInfo(int32 index, float width, TStyleRef style)
 {
-    // Entries mostly come in ascending order, which the hint makes cheap.
-    fFirstEntry.try_emplace(fFirstEntry.end(), index, fEntries.size());
+    if (fInOrder && !fEntries.empty() && index <= fEntries.back().index) {
+        fInOrder = false;
+        for (size_t position = 0; position < fEntries.size(); position++)
+            fFirstEntry.try_emplace(fFirstEntry.end(), fEntries[position].index, position);
+    }
+    if (!fInOrder)
+        fFirstEntry.try_emplace(index, fEntries.size());
     fEntries.push_back({index, width, std::move(style)});
 }
 
@@ -63,15 +70,26 @@ const TRowColInfo* TRowColumnInfoTable::GetItem(int32 position) const
 
 TRowColInfo& TRowColumnInfoTable::EntryFor(int32 index)
 {
-    if (!Find(index))
+    const TRowColInfo* entry = Find(index);
+    if (!entry) {
         AddInfo(index, fDefaultWidth, {});
-    return fEntries[fFirstEntry[index]];
+        entry = Find(index);
+    }
+    return fEntries[size_t(entry - fEntries.data())];
 }
 
 const TRowColInfo* TRowColumnInfoTable::Find(int32 index) const
 {
+    if (fInOrder)
+        return FindInOrder(index);
     const auto found = fFirstEntry.find(index);
     return found == fFirstEntry.end() ? nullptr : &fEntries[found->second];
+}
+
+const TRowColInfo* TRowColumnInfoTable::FindInOrder(int32 index) const
+{
+    const auto found = std::ranges::lower_bound(fEntries, index, {}, &TRowColInfo::index);
+    return found != fEntries.end() && found->index == index ? &*found : nullptr;
 }
 
 status_t TRowColumnInfoTable::Write(TBlockStreamWriter& writer, const TTranslatorDoc& doc,

@@ -57,9 +57,13 @@ public:
 private:
     TRowColInfo& EntryFor(int32 index);
     const TRowColInfo* Find(int32 index) const;
+    const TRowColInfo* FindInOrder(int32 index) const;
 
     float fDefaultWidth = kDefaultWidth;
     TStyleRef fDefaultStyle;
     std::vector<TRowColInfo> fEntries;
-    std::map<int32, size_t> fFirstEntry;  // by index
+    // Entries nearly always come in ascending order of their indexes, and are then searched by halving. The
+    // first that does not is what starts this index of the first entry of each index.
+    bool fInOrder = true;
+    std::map<int32, size_t> fFirstEntry;
 };

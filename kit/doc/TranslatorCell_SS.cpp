@@ -26,6 +26,16 @@ std::optional<double> ReadNumber(TBlockStreamReader& reader)
 
 }  // namespace
 
+struct TTranslatorCell_SS::Formula {
+    std::optional<std::string> text;
+    std::optional<TTranslatorCell_SS> result;
+};
+
+void TTranslatorCell_SS::FormulaDeleter::operator()(Formula* formula) const
+{
+    std::default_delete<Formula>()(formula);
+}
+
 void TTranslatorCell_SS::SetCellID(int32 row, int32 column)
 {
     fRow = row;
@@ -35,7 +45,7 @@ void TTranslatorCell_SS::SetCellID(int32 row, int32 column)
 TTranslatorCell_SS::Formula& TTranslatorCell_SS::OwnFormula()
 {
     if (!fFormula)
-        fFormula = std::make_unique<Formula>();
+        fFormula.reset(new Formula());
     return *fFormula;
 }
 
@@ -48,6 +58,11 @@ const std::optional<std::string>& TTranslatorCell_SS::FormulaText() const
 void TTranslatorCell_SS::SetFormulaText(std::string text)
 {
     OwnFormula().text = std::move(text);
+}
+
+const TTranslatorCell_SS* TTranslatorCell_SS::Result() const
+{
+    return fFormula && fFormula->result ? &*fFormula->result : nullptr;
 }
 
 std::optional<double> TTranslatorCell_SS::GetValue() const
@@ -65,7 +80,7 @@ void TTranslatorCell_SS::SetValue(double value)
 
 void TTranslatorCell_SS::SetResult(TTranslatorCell_SS result)
 {
-    OwnFormula().result = std::make_unique<TTranslatorCell_SS>(std::move(result));
+    OwnFormula().result = std::move(result);
 }
 
 status_t TTranslatorCell_SS::Write(TBlockStreamWriter& writer) const

@@ -48,7 +48,7 @@ public:
     void SetValue(double value);
 
     // The cached result of a formula.
-    const TTranslatorCell_SS* Result() const { return fFormula ? fFormula->result.get() : nullptr; }
+    const TTranslatorCell_SS* Result() const;
     void SetResult(TTranslatorCell_SS result);
 
     // Writes a 'cell' chunk. The row is left to the chunk around it.
@@ -59,10 +59,12 @@ public:
     status_t Read(TBlockStreamReader& reader, const TTranslatorDoc* doc, int32 row);
 
 private:
-    // Kept apart, since most cells have none and the cells are most of a spreadsheet's memory.
-    struct Formula {
-        std::optional<std::string> text;
-        std::unique_ptr<TTranslatorCell_SS> result;
+    // The formula's text and its result, kept apart in one allocation, since most cells have none and the
+    // cells are most of a spreadsheet's memory.
+    struct Formula;
+    // Defined where a formula is complete, so that a cell moves and dies inline.
+    struct FormulaDeleter {
+        void operator()(Formula* formula) const;
     };
 
     Formula& OwnFormula();
@@ -77,5 +79,5 @@ private:
     double fValue = 0;
     std::optional<std::string> fValueText;
     TStyleRef fStyle;
-    std::unique_ptr<Formula> fFormula;
+    std::unique_ptr<Formula, FormulaDeleter> fFormula;
 };

@@ -33,21 +33,33 @@ TTranslatorPart_SS::TTranslatorPart_SS(TTranslatorDoc& doc) : TTranslatorPart(do
     fRowInfo.SetDefaultWidth(kDefaultRowHeight);
 }
 
-void TTranslatorPart_SS::AddCell(TTranslatorCell_SS cell)
+void TTranslatorPart_SS::AddCell(TTranslatorCell_SS&& cell)
 {
-    const int32 row = cell.Row();
-    const int32 column = cell.Column();
-    if (fCells.empty() && fRange.lastRow == 0 && fRange.lastColumn == 0)
+    Widen(cell.Row(), cell.Column(), fCells.empty());
+    fCells.push_back(std::move(cell));
+}
+
+void TTranslatorPart_SS::Widen(int32 row, int32 column, bool first)
+{
+    if (first && fRange.lastRow == 0 && fRange.lastColumn == 0)
         fRange = {row, column, row, column};
     // A range that a stream has declared is widened too, so that no cell ever lies outside it.
     fRange = {std::min(fRange.firstRow, row), std::min(fRange.firstColumn, column),
               std::max(fRange.lastRow, row), std::max(fRange.lastColumn, column)};
-    fCells.push_back(std::move(cell));
 }
 
 const TTranslatorCell_SS* TTranslatorPart_SS::CellPtr(int32 index) const
 {
     return ItemAt(fCells, index);
+}
+
+void TTranslatorPart_SS::SortCells()
+{
+    std::vector<TTranslatorCell_SS> cells = fCells.TakeAll();
+    const auto position = [](const TTranslatorCell_SS& cell) { return std::pair(cell.Row(), cell.Column()); };
+    std::ranges::stable_sort(cells, {}, position);
+    for (TTranslatorCell_SS& cell : cells)
+        fCells.push_back(std::move(cell));
 }
 
 void TTranslatorPart_SS::SetDefaultStyle(TStyleRef style)
@@ -87,14 +99,14 @@ void TTranslatorPart_SS::WriteCells(TBlockStreamWriter& writer) const
     writer.WriteInt32(kLastRowID, fRange.lastRow);
     writer.WriteInt32(kLastColumnID, fRange.lastColumn);
 
-    for (auto cell = fCells.begin(); cell != fCells.end() && writer.Error() == B_OK;) {
-        const int32 row = cell->Row();
+    for (int64 index = 0; index < fCells.size() && writer.Error() == B_OK;) {
+        const int32 row = fCells[index].Row();
         if (row != 0 && row % kRowsPerReport == 0)
-            ReportRow(row, int32(cell - fCells.begin()) + 1);
+            ReportRow(row, int32(index) + 1);
         writer.BeginChunk(kRowDataID);
         writer.WriteInt32(kRowID, row);
-        for (; cell != fCells.end() && cell->Row() == row; ++cell)
-            cell->Write(writer);
+        for (; index < fCells.size() && fCells[index].Row() == row; index++)
+            fCells[index].Write(writer);
         writer.EndChunk(kRowDataID);
     }
     writer.EndChunk(kCellDataID);
@@ -154,7 +166,9 @@ void TTranslatorPart_SS::ReadRowData(TBlockStreamReader& reader)
 
 void TTranslatorPart_SS::ReadCellData(TBlockStreamReader& reader, int32 row)
 {
-    TTranslatorCell_SS cell;
+    // Read in place: a cell is large, and its position is known only once it is read.
+    const bool first = fCells.empty();
+    TTranslatorCell_SS& cell = fCells.emplace_back();
     cell.Read(reader, &Doc(), row);
-    AddCell(std::move(cell));
+    Widen(cell.Row(), cell.Column(), first);
 }

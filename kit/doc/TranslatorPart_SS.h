@@ -1,11 +1,11 @@
 #pragma once
 
 #include "kit/doc/RowColumnInfoTable.h"
+#include "kit/doc/StableStore.h"
 #include "kit/doc/TranslatorCell_SS.h"
 #include "kit/doc/TranslatorPart.h"
 
 #include <array>
-#include <deque>
 
 // A rectangle of cells, with both ends included.
 struct TCellRange {
@@ -28,9 +28,13 @@ public:
     uint32 PartKind() const override { return kSpreadsheetKind; }
 
     // Appends the cell and widens the data range. Pointers to cells last as long as the part.
-    void AddCell(TTranslatorCell_SS cell);
+    void AddCell(TTranslatorCell_SS&& cell);
     int32 Cells() const { return int32(fCells.size()); }
     const TTranslatorCell_SS* CellPtr(int32 index) const;
+
+    // Puts the cells in the order of their rows and then their columns, keeping the order of cells at one
+    // position.
+    void SortCells();
 
     // The smallest rectangle that holds every cell, and its size. Without cells it is the cell at 0, 0.
     TCellRange GetDataRange() const { return fRange; }
@@ -77,9 +81,10 @@ private:
     void ReadSpreadsheetData(TBlockStreamReader& reader);
     void ReadRowData(TBlockStreamReader& reader);
     void ReadCellData(TBlockStreamReader& reader, int32 row);
+    void Widen(int32 row, int32 column, bool first);
 
     TCellRange fRange;
-    std::deque<TTranslatorCell_SS> fCells;
+    TStableStore<TTranslatorCell_SS> fCells;
     TRowColumnInfoTable fColumnInfo;
     TRowColumnInfoTable fRowInfo;
     TStyleRef fDefaultStyle;

@@ -8,6 +8,8 @@
 #include "tests/support/StreamNotation.h"
 #include "tests/support/Translation.h"
 
+#include <span>
+
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -334,6 +336,40 @@ TEST(Document, CellsKeepTheirOrderAndWidenTheRange)
     EXPECT_EQ(read.GetDataRange(), TCellRange({3, 2, 5, 7}));
     EXPECT_EQ(NameOf(read.DefaultStyle()), "Default");
     EXPECT_FALSE(read.ShowLockedCells() || read.ShowCircularRefs());
+}
+
+TEST(Document, ManyCellsStayWhereTheyAreAndSortByPosition)
+{
+    // Enough cells to fill several blocks of the store, in rows that run backwards, two cells a position.
+    constexpr int32 kCells = 5000;
+    TTranslatorDoc doc;
+    TTranslatorPart_SS part(doc);
+    part.AddCell(CellAt(kCells, 0));
+    const TTranslatorCell_SS* first = part.CellPtr(0);
+    for (int32 i = 1; i < kCells; i++) {
+        TTranslatorCell_SS cell = CellAt((kCells - i) / 2, 1);
+        cell.SetValue(i);
+        part.AddCell(std::move(cell));
+    }
+    ASSERT_EQ(part.Cells(), kCells);
+    EXPECT_EQ(part.CellPtr(0), first);
+    EXPECT_EQ(part.CellPtr(kCells), nullptr);
+    for (int32 i = 1; i < kCells; i++)
+        ASSERT_EQ(part.CellPtr(i)->GetValue(), i) << i;
+
+    part.SortCells();
+    ASSERT_EQ(part.Cells(), kCells);
+    std::vector<double> values;
+    for (int32 i = 0; i + 1 < kCells; i++) {
+        const TTranslatorCell_SS& cell = *part.CellPtr(i);
+        ASSERT_EQ(cell.Row(), (i + 1) / 2) << i;
+        values.push_back(cell.GetValue().value_or(-1));
+    }
+    EXPECT_EQ(part.CellPtr(kCells - 1)->Row(), kCells);
+    // Row 0 holds the last cell alone; every other row its two cells in the order they were added.
+    EXPECT_THAT(std::span(values).first(5),
+                ElementsAre(kCells - 1, kCells - 3, kCells - 2, kCells - 5, kCells - 4));
+    EXPECT_EQ(part.GetDataRange(), TCellRange({0, 0, kCells, 1}));
 }
 
 TEST(Document, ReadsCellsInEveryFormThatAStreamMayHold)
