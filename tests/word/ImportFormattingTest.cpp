@@ -295,3 +295,59 @@ TEST(WordImportFormatting, FindsTheRunOfAByteOnAPageAsItsBoundsCome)
         EXPECT_EQ(run->grpprl.empty() ? -1 : run->grpprl[0], record) << fc;
     }
 }
+
+// Lookups remember where the last one ended; that must never change what a later one finds.
+TEST(WordImportFormatting, FindsTheSameRunWhateverWasLookedUpBefore)
+{
+    constexpr size_t kPages = 3;
+    constexpr size_t kRuns = 40;
+    constexpr size_t kRecords = 300;
+    constexpr int32 kLengths[] = {3, 0, 1, 4, 2};
+    ByteBuffer document((kPages + 1) * kPageSize);
+    ByteWriter limits;
+    ByteWriter numbers;
+    for (uint32 number = 1; number <= kPages; number++) {
+        // Each run has a record of one byte that tells it from all others.
+        uint8* page = document.data() + number * kPageSize;
+        int32 bound = int32(number) * 1000;
+        StoreLE(page, bound);
+        for (size_t run = 0; run < kRuns; run++) {
+            bound += kLengths[run % std::size(kLengths)];
+            StoreLE(page + (run + 1) * sizeof(int32), bound);
+            page[(kRuns + 1) * sizeof(int32) + run * kChpxEntrySize] = uint8((kRecords + 2 * run) / 2);
+            page[kRecords + 2 * run] = 1;
+            page[kRecords + 2 * run + 1] = uint8(number * kRuns + run);
+        }
+        page[kPageRunCountOffset] = kRuns;
+        limits.I32(bound);
+        numbers.U32(number);
+    }
+    const ByteBuffer table = ByteWriter().I32(1000).Bytes(limits.Span()).Bytes(numbers.Span()).Take();
+    const auto found = [&](const TCHPXTbl& runs, int64 fc) {
+        const std::optional<PropertyRun> run = runs.GetSprms(fc);
+        return run ? std::tuple(run->fcFirst, run->fcLim, int(run->grpprl.empty() ? -1 : run->grpprl[0]))
+                   : std::tuple(0, 0, -2);
+    };
+
+    std::vector<int64> order;
+    for (int64 fc = 990; fc < 3200; fc++)
+        order.push_back(fc);
+    std::vector<std::vector<int64>> orders = {order, {order.rbegin(), order.rend()}, {}};
+    for (size_t step = 0; step < order.size(); step++)
+        orders.back().push_back(order[step * 7919 % order.size()]);
+
+    TCHPXTbl fresh(document, table, {0, uint32(table.size())}, kWrittenFib);
+    ASSERT_TRUE(fresh.Load());
+    for (const std::vector<int64>& lookups : orders) {
+        TCHPXTbl runs(document, table, {0, uint32(table.size())}, kWrittenFib);
+        ASSERT_TRUE(runs.Load());
+        for (const int64 fc : lookups) {
+            TCHPXTbl alone(document, table, {0, uint32(table.size())}, kWrittenFib);
+            ASSERT_TRUE(alone.Load());
+            ASSERT_EQ(found(runs, fc), found(alone, fc)) << fc;
+        }
+    }
+    EXPECT_EQ(found(fresh, 1000), std::tuple(1000, 1003, int(kRuns)));
+    EXPECT_EQ(found(fresh, 2004), std::tuple(2004, 2008, int(2 * kRuns + 3)));
+    EXPECT_EQ(found(fresh, 999), std::tuple(0, 0, -2));
+}

@@ -71,17 +71,27 @@ std::optional<size_t> TFKPTbl::FindRun(const BinEntry& entry, size_t count, int6
         const size_t runs = std::min(count, kMostBounds - 1);
         if (runs == 0 || Bound(page, 0) > fc)
             return std::nullopt;
+        // With ascending bounds, the run that starts at or before fc and ends after it is the first to end
+        // after it.
+        const auto isRun = [&](size_t index) {
+            return index < runs && Bound(page, index) <= fc && fc < Bound(page, index + 1);
+        };
         size_t low = 1;  // the first bound above fc lies in [low, high]; high means none
-        size_t high = runs + 1;
-        while (low < high) {
-            const size_t middle = low + (high - low) / 2;
-            if (Bound(page, middle) > fc)
-                high = middle;
-            else
-                low = middle + 1;
+        if (isRun(fLastRun) || isRun(fLastRun + 1)) {
+            low = isRun(fLastRun) ? fLastRun + 1 : fLastRun + 2;
+        } else {
+            size_t high = runs + 1;
+            while (low < high) {
+                const size_t middle = low + (high - low) / 2;
+                if (Bound(page, middle) > fc)
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            if (low > runs)
+                return std::nullopt;
         }
-        if (low > runs)
-            return std::nullopt;
+        fLastRun = low - 1;
         run.fcFirst = Bound(page, low - 1);
         run.fcLim = Bound(page, low);
         return low - 1;
@@ -114,10 +124,22 @@ void TFKPTbl::loadBinTable(ByteCursor in)
     }
 }
 
+// The first entry that ends after `fc`.
 const TFKPTbl::BinEntry* TFKPTbl::getFKP(int64 fc) const
 {
-    const auto entry = std::ranges::upper_bound(fEntries, fc, {}, &BinEntry::fcLim);
-    return entry != fEntries.end() && !entry->page.empty() ? &*entry : nullptr;
+    const auto isFirstAfter = [&](size_t index) {
+        return index < fEntries.size() && fc < fEntries[index].fcLim
+               && (index == 0 || fEntries[index - 1].fcLim <= fc);
+    };
+    size_t index = fLastEntry;
+    if (!isFirstAfter(index) && !isFirstAfter(++index))
+        index = size_t(std::ranges::upper_bound(fEntries, fc, {}, &BinEntry::fcLim) - fEntries.begin());
+    if (index == fEntries.size() || fEntries[index].page.empty())
+        return nullptr;
+    if (index != fLastEntry)
+        fLastRun = 0;
+    fLastEntry = index;
+    return &fEntries[index];
 }
 
 void TCHPXTbl::ReadRecord(ByteCursor in, PropertyRun& run) const

@@ -45,6 +45,11 @@ private:
     ByteSpan fDocumentStream;
     uint16 fNFib;
     std::vector<BinEntry> fEntries;
+
+    // Where the last lookup ended. Text is mostly read in order, so the next run is nearly always on the same
+    // page or the next one, and after the same run or the next one.
+    mutable size_t fLastEntry = 0;
+    mutable size_t fLastRun = 0;
 };
 
 // The character properties.
