@@ -18,8 +18,11 @@ TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm,
                                  : paragraph                 ? paragraph->Filter().GetUnderlyingFaces()
                                                              : TextFaces();
     const Key key = {kind, run.istd, prm, underlying.on, AsText(run.grpprl)};
+    if (TRunStyle* recent = FindRecent(key))
+        return recent;
+    Recent& slot = fRecent[RecentSlot(key)];
     if (const auto known = fStyles.find(key); known != fStyles.end())
-        return &known->second;
+        return (slot = {key, &known->second}).style;
 
     std::optional<TFilterStyleWORD> style = newFilterStyle(kind, run.istd, underlying);
     if (!style || fBudget.IsExhausted())
@@ -31,7 +34,17 @@ TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm,
     const std::optional<uint16> applied =
         kind == RunKind::kParagraph ? std::optional(run.istd) : style->GetCharacterStyleIndex();
     const WordScript script = style->GetScript().Or(applied ? fFile.styles.ScriptOf(*applied) : WordScript());
-    return &fStyles.try_emplace(key, std::move(*style), script).first->second;
+    return (slot = {key, &fStyles.try_emplace(key, std::move(*style), script).first->second}).style;
+}
+
+TRunStyle* TRunStyles::FindRecent(const Key& key)
+{
+    const Recent& recent = fRecent[RecentSlot(key)];
+    const bool isSame = recent.style && recent.key.grpprl.data() == key.grpprl.data()
+                        && recent.key.grpprl.size() == key.grpprl.size() && recent.key.kind == key.kind
+                        && recent.key.istd == key.istd && recent.key.prm == key.prm
+                        && recent.key.underlyingFaces == key.underlyingFaces;
+    return isSame ? recent.style : nullptr;
 }
 
 const HighBytes& TRunStyles::HighBytesOf(const TRunStyle* paragraph, const TRunStyle* character)
@@ -48,6 +61,13 @@ const HighBytes& TRunStyles::HighBytesOf(const TRunStyle* paragraph, const TRunS
     if (found == fHighBytes.end())
         found = fHighBytes.emplace(conversion, ::HighBytesOf(conversion)).first;
     return found->second;
+}
+
+// Records lie at even offsets of a page.
+size_t TRunStyles::RecentSlot(const Key& key)
+{
+    const auto at = reinterpret_cast<uintptr_t>(key.grpprl.data());
+    return ((at >> 1) ^ (at >> 7) ^ key.istd ^ size_t(key.kind)) % kRecentStyles;
 }
 
 size_t TRunStyles::KeyHash::operator()(const Key& key) const

@@ -6,6 +6,7 @@
 #include "word/import/WorkBudget.h"
 #include "word/style/ApplySprm.h"
 
+#include <array>
 #include <unordered_map>
 
 class TTranslatorStylesTable;
@@ -65,6 +66,17 @@ private:
         size_t operator()(const Key& key) const;
     };
 
+    // A style found lately, by where its grpprl lies in the file. The same bytes at the same place are the
+    // same grpprl, so most runs find their style without hashing or comparing their properties.
+    struct Recent {
+        Key key;
+        TRunStyle* style = nullptr;
+    };
+    static constexpr size_t kRecentStyles = 16;
+
+    static size_t RecentSlot(const Key& key);
+    TRunStyle* FindRecent(const Key& key);
+
     std::optional<TFilterStyleWORD> newFilterStyle(RunKind kind, uint16 istd,
                                                    const TextFaces& underlying) const;
     void applyCLXsprm(uint16 prm, TFilterStyleWORD& style);
@@ -75,5 +87,6 @@ private:
     const TPieceTable& fPieces;
     TWorkBudget& fBudget;
     std::unordered_map<Key, TRunStyle, KeyHash> fStyles;
+    std::array<Recent, kRecentStyles> fRecent{};
     std::unordered_map<int32, HighBytes> fHighBytes;  // by conversion
 };
