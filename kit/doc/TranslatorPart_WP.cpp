@@ -3,6 +3,7 @@
 #include "kit/doc/ModelSupport.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -14,16 +15,51 @@ bool IsForeignControl(char c)
            && c != TTranslatorPart_WP::kPageBreak;
 }
 
+// Whether one of the eight bytes of `word` is below the blank.
+bool HasControl(uint64 word)
+{
+    constexpr uint64 kEachByte = 0x0101010101010101;
+    constexpr uint64 kHighBits = 0x8080808080808080;
+    return ((word - kEachByte * ' ') & ~word & kHighBits) != 0;
+}
+
+// Most text holds no control character but a paragraph end now and then, so it is searched eight bytes at a
+// time and only words that hold one are looked at byte by byte.
+void ReplaceForeignControls(char* text, size_t size)
+{
+    constexpr size_t kWord = sizeof(uint64);
+    const auto replaceWord = [&](size_t at) {
+        uint64 word = 0;
+        std::memcpy(&word, text + at, kWord);
+        if (HasControl(word))
+            std::replace_if(text + at, text + at + kWord, IsForeignControl, kPlaceholder);
+    };
+    if (size < kWord)
+        return (void)std::replace_if(text, text + size, IsForeignControl, kPlaceholder);
+    for (size_t at = 0; at + kWord <= size; at += kWord)
+        replaceWord(at);
+    // The last word may overlap the one before it; replacing a byte twice changes nothing.
+    replaceWord(size - kWord);
+}
+
 }  // namespace
 
 void TTranslatorPart_WP::AddText(std::string_view text)
 {
     if (!HasRoomFor(text.size()))
         return;
-    const int32 start = TotalLength();
+    const size_t start = fText.size();
     fText += text;
-    std::replace_if(fText.begin() + start, fText.end(), IsForeignControl, '?');
+    ReplaceForeignControls(fText.data() + start, text.size());
     fBlockEnds.push_back(TotalLength());
+}
+
+void TTranslatorPart_WP::Reserve(size_t textBytes, size_t blocks)
+{
+    fText.reserve(fText.size() + textBytes);
+    fBlockEnds.reserve(fBlockEnds.size() + blocks);
+    fParagraphRuns.reserve(fParagraphRuns.size() + blocks);
+    fCharacterRuns.reserve(fCharacterRuns.size() + blocks);
 }
 
 bool TTranslatorPart_WP::HasRoomFor(size_t length) const

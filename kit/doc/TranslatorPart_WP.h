@@ -29,6 +29,10 @@ public:
     // would take the length past the range of an offset is dropped.
     void AddText(std::string_view text);
 
+    // Makes room for about this much text in blocks, each with a run of each kind. Only a hint: more may be
+    // added.
+    void Reserve(size_t textBytes, size_t blocks);
+
     // The whole text, and the blocks in which it was added. The views last until more is added.
     std::string_view Text() const { return fText; }
     int32 TotalLength() const { return int32(fText.size()); }

@@ -48,6 +48,32 @@ TEST(WordImportText, DecodesBothWidthsOfText)
         EXPECT_EQ(ImportedText({{{stored}}, nFib, is16, !IsWord97(nFib) && is16}), text);
 }
 
+// Plain text is copied many characters at a time; any other character must stop the copy just before it.
+TEST(WordImportText, DecodesACharacterOfEachKindWhereverItLiesInARun)
+{
+    const struct {
+        bool is16;
+        char16_t stored;
+        std::string text;
+    } cases[] = {
+        {false, u'\x19', " "},       {false, u' ', " "},     {false, u'~', "~"},
+        {false, u'\x7F', "\x7F"},    {false, u'\x80', "€"},  {false, u'\xE9', "é"},
+        {true, u'\x19', " "},        {true, u' ', " "},      {true, u'\x7F', "\x7F"},
+        {true, u'\x80', "\u0080"},   {true, u'\x0120', "Ġ"}, {true, u'\x2020', "†"},
+        {true, u'\x0A20', "\u0A20"},
+    };
+    const std::u16string plain = u"The ledger holds each invoice";
+    for (const auto& [is16, stored, text] : cases) {
+        for (size_t at = 0; at < plain.size(); at++) {
+            std::u16string units = plain;
+            units[at] = stored;
+            std::string expected(plain.begin(), plain.end());
+            expected.replace(at, 1, text);
+            ASSERT_EQ(ImportedText({{{units + u"\r"}}, 193, is16}), expected) << int(stored) << " at " << at;
+        }
+    }
+}
+
 TEST(WordImportText, ReadsWord6TextInTheScriptOfItsFontElseOfItsLanguage)
 {
     const struct {

@@ -28,6 +28,9 @@ public:
     // The bytes of some positions of `piece`, unless they lie outside the stream.
     std::optional<ByteSpan> TextOf(const Piece& piece, int64 cpStart, int64 cpEnd) const;
 
+    // The size of the stream that holds the text.
+    size_t StreamSize() const { return fText.size(); }
+
     // The byte or UTF-16 unit at `cp`; 0 where there is none.
     char16_t UnitAt(int64 cp) const;
 

@@ -6,30 +6,76 @@
 #include "platform/support/Unicode.h"
 #include "word/format/WordText.h"
 
+#include <array>
+
 namespace {
 
 // Text in a symbol font is stored in the private use area, from here.
 constexpr char16_t kSymbolBase = 0xF000;
 
+bool IsCopied(uint8 byte)
+{
+    return byte >= ' ' && byte <= INT8_MAX;
+}
+
+// Whether each byte of `word` is printable ASCII. Below 0x80, adding 0x60 sets a byte's top bit from the
+// blank up, and carries into no other byte.
+bool AllBytesCopied(uint64 word)
+{
+    constexpr uint64 kEachByte = 0x0101010101010101;
+    constexpr uint64 kTopBits = kEachByte * 0x80;
+    return (word & kTopBits) == 0 && ((word + kEachByte * 0x60) & kTopBits) == kTopBits;
+}
+
+// The same for the four UTF-16 units of `word`, whose high bytes must be 0.
+bool AllUnitsCopied(uint64 word)
+{
+    constexpr uint64 kEachUnit = 0x0001000100010001;
+    constexpr uint64 kTopBits = kEachUnit * 0x80;
+    return (word & kEachUnit * 0xFF80) == 0 && ((word + kEachUnit * 0x60) & kTopBits) == kTopBits;
+}
+
+// The low bytes of the four units of `word`, in their order.
+uint32 Narrowed(uint64 word)
+{
+    word = (word | word >> 8) & 0x0000FFFF0000FFFF;
+    return uint32(word | word >> 16);
+}
+
 // Appends the printable ASCII characters with which `units` starts, and says how many they are. Most text is
-// such characters, so each width has a loop of its own.
+// such characters, so each width has a loop of its own that tests eight bytes at a time.
 size_t CopyASCII(ByteSpan units, size_t unitSize, std::string& text)
 {
-    const auto isCopied = [](uint8 byte) { return byte >= ' ' && byte <= INT8_MAX; };
+    constexpr size_t kWord = sizeof(uint64);
     size_t count = 0;
     if (unitSize == 1) {
-        while (count < units.size() && isCopied(units[count]))
+        while (count + kWord <= units.size() && AllBytesCopied(LoadLE<uint64>(units.data() + count)))
+            count += kWord;
+        while (count < units.size() && IsCopied(units[count]))
             count++;
         text.append(AsText(units.first(count)));
         return count;
     }
+
+    // UTF-16 units are narrowed in a small buffer as they are tested, so that the text is written once.
+    constexpr size_t kUnitsInWord = kWord / sizeof(char16_t);
     const size_t available = units.size() / unitSize;
-    while (count < available && isCopied(units[count * unitSize]) && units[count * unitSize + 1] == 0)
-        count++;
-    const size_t start = text.size();
-    text.resize(start + count);
-    for (size_t i = 0; i < count; i++)
-        text[start + i] = char(units[i * unitSize]);
+    std::array<uint8, 256> narrowed;
+    while (count < available) {
+        const uint8* unit = units.data() + count * unitSize;
+        const size_t limit = std::min(available - count, narrowed.size());
+        size_t filled = 0;
+        for (; filled + kUnitsInWord <= limit && AllUnitsCopied(LoadLE<uint64>(unit)); unit += kWord) {
+            StoreLE(narrowed.data() + filled, Narrowed(LoadLE<uint64>(unit)));
+            filled += kUnitsInWord;
+        }
+        for (; filled < limit && IsCopied(unit[0]) && unit[1] == 0; unit += unitSize)
+            narrowed[filled++] = unit[0];
+        text.append(AsText(std::span(narrowed).first(filled)));
+        count += filled;
+        if (filled < limit)
+            break;
+    }
     return count;
 }
 
@@ -80,6 +126,7 @@ status_t TStoryConverter::processText(int64 cpStart, int64 cpEnd)
     if (pieces.empty())
         return kUnusableInput;
 
+    ReserveStory(pieces, cpStart, cpEnd);
     for (const Piece& piece : pieces) {
         if (piece.cpStart >= cpEnd || fStatus != B_OK || fSource.budget.IsExhausted())
             break;
@@ -88,6 +135,26 @@ status_t TStoryConverter::processText(int64 cpStart, int64 cpEnd)
     if (fTable)
         sendTable();
     return fSource.budget.IsExhausted() ? kUnusableInput : fStatus;
+}
+
+// Most characters take a byte of text, and a file that was saved fast ends a run of them with each piece.
+// Text that lies outside the stream is not counted, and the stream cannot hold more than its size.
+void TStoryConverter::ReserveStory(std::span<const Piece> pieces, int64 cpStart, int64 cpEnd)
+{
+    size_t characters = 0;
+    size_t runs = 0;
+    for (const Piece& piece : pieces) {
+        if (piece.cpStart >= cpEnd)
+            break;
+        const int64 start = std::max(cpStart, piece.cpStart);
+        const int64 end = std::min(cpEnd, piece.cpEnd);
+        if (fSource.pieces.TextOf(piece, start, end)) {
+            characters += size_t(end - start);
+            runs++;
+        }
+    }
+    characters = std::min(characters, fSource.pieces.StreamSize());
+    fStory->Reserve(characters + characters / 8, runs + runs / 8);
 }
 
 void TStoryConverter::ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEnd)

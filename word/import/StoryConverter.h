@@ -51,6 +51,7 @@ private:
         int32 fcLim = 0;
     };
 
+    void ReserveStory(std::span<const Piece> pieces, int64 cpStart, int64 cpEnd);
     void ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEnd);
     char16_t ReadUnit(ByteCursor& in, bool is16);
     void checkStyles(int64 fc, uint16 prm);

@@ -198,6 +198,29 @@ TEST(Document, WritesSheetsAndNamesAsAnImporterBuildsThem)
     EXPECT_EQ(copy.NamedReferencePtr(0)->Description(), "");
 }
 
+TEST(Document, ReplacesAForeignControlCharacterWhereverItLies)
+{
+    const struct {
+        char stored;
+        char kept;
+    } cases[] = {
+        {'\0', '?'},  {'\x01', '\x01'}, {'\x02', '?'}, {'\t', '\t'}, {'\n', '\n'},     {'\x0B', '?'},
+        {'\f', '\f'}, {'\r', '?'},      {'\x1F', '?'}, {' ', ' '},   {'\x7F', '\x7F'}, {'\x80', '\x80'},
+    };
+    TTranslatorDoc doc;
+    for (const auto& [stored, kept] : cases) {
+        for (size_t length = 1; length <= 20; length++) {
+            for (size_t at = 0; at < length; at++) {
+                std::string text(length, 'x');
+                text[at] = stored;
+                auto part = TextPart(doc, text);
+                text[at] = kept;
+                ASSERT_EQ(part->Text(), text) << int(stored) << " at " << at << " of " << length;
+            }
+        }
+    }
+}
+
 TEST(Document, TextIsFilteredAndRunStylesAreRegistered)
 {
     TTranslatorDoc doc;
