@@ -2,14 +2,32 @@
 
 #include "platform/translation/BitmapStream.h"
 
+TBlockStreamReader::TBlockStreamReader(BPositionIO& stream)
+    : fStream(stream),
+      fWindow(std::make_unique_for_overwrite<uint8[]>(kWindowSize)),
+      fAt(fWindow.get()),
+      fEnd(fWindow.get()),
+      fWindowStart(stream.Position())
+{
+}
+
+TBlockStreamReader::~TBlockStreamReader()
+{
+    if (fAt != fEnd)
+        fStream.Seek(Position(), SEEK_SET);
+}
+
 status_t TBlockStreamReader::OpenStream()
 {
-    char signature[Signature.size()];
-    if (read(signature, sizeof(signature)) != B_OK
-        || std::string_view(signature, sizeof(signature)) != Signature) {
+    fWindowStart = fStream.Position();
+    fAt = fEnd = fWindow.get();
+    if (!Have(Signature.size()) || AsText({fAt, Signature.size()}) != Signature) {
         fStream.Seek(0, SEEK_SET);
+        fWindowStart = 0;
+        fAt = fEnd = fWindow.get();
         return Fail();
     }
+    fAt += Signature.size();
 
     read_int32();  // The byte-order word: every stream is little-endian, whatever it says.
     fVersion = read_int32();
@@ -26,26 +44,59 @@ status_t TBlockStreamReader::Fail(status_t status)
     return fError;
 }
 
+bool TBlockStreamReader::Refill(size_t size)
+{
+    if (fError != B_OK)
+        return false;
+    uint8* const window = fWindow.get();
+    const size_t kept = size_t(fEnd - fAt);
+    std::memmove(window, fAt, kept);
+    fWindowStart += fAt - window;
+    fAt = window;
+    fEnd = window + kept;
+    while (size_t(fEnd - fAt) < size) {
+        const int64 got = fStream.Read(window + (fEnd - window), kWindowSize - size_t(fEnd - window));
+        if (got <= 0) {
+            Fail(got < 0 ? status_t(got) : B_ERROR);
+            return false;
+        }
+        fEnd += got;
+    }
+    return true;
+}
+
+void TBlockStreamReader::Skip(int64 size)
+{
+    if (size <= fEnd - fAt) {
+        fAt += size;
+        return;
+    }
+    fWindowStart = Position() + size;
+    fAt = fEnd = fWindow.get();
+    if (fStream.Seek(fWindowStart, SEEK_SET) < 0)
+        Fail();
+}
+
 // Inline, as it runs for every block.
 inline void TBlockStreamReader::next_block()
 {
-    if (fUnread != 0 && fStream.Seek(fUnread, SEEK_CUR) < 0)
-        Fail();
+    if (fUnread != 0)
+        Skip(fUnread);
     fUnread = 0;
 }
 
-bool TBlockStreamReader::NextBlock(int32* id, uint32* kind, bool stopAtChunkEnd)
+bool TBlockStreamReader::NextBlockFromStream(int32* id, uint32* kind, bool stopAtChunkEnd)
 {
     next_block();
     fDataSize = 0;
-    if (fDepth == 0 && fStream.Position() == fStreamSize)
+    if (fDepth == 0 && Position() == fStreamSize)
         return false;
 
-    uint8 header[kBlockHeaderSize];
-    if (read(header, sizeof(header)) != B_OK)
+    if (fError != B_OK || !Have(kBlockHeaderSize))
         return false;
-    fID = LoadLE<int32>(header);
-    fKind = LoadLE<uint32>(header + sizeof(int32));
+    fID = LoadLE<int32>(fAt);
+    fKind = LoadLE<uint32>(fAt + sizeof(int32));
+    fAt += kBlockHeaderSize;
     if (id)
         *id = fID;
     if (kind)
@@ -70,7 +121,7 @@ bool TBlockStreamReader::NextBlock(int32* id, uint32* kind, bool stopAtChunkEnd)
 bool TBlockStreamReader::EnterPayload(int64 size)
 {
     const int64 padded = size + PaddingAfter(size);
-    if (size < 0 || padded > fStreamSize - fStream.Position())
+    if (size < 0 || padded > fStreamSize - Position())
         Fail();
     if (fError != B_OK)
         return false;
@@ -117,8 +168,36 @@ status_t TBlockStreamReader::ReadBytes(void* buffer, int32 length)
     if (length < 0 || length > fUnread)
         return Fail();
     fUnread -= length;
-    for (size_t done = 0; done < size_t(length) && fError == B_OK; done += kMaxTransfer)
-        read(static_cast<uint8*>(buffer) + done, std::min(size_t(length) - done, kMaxTransfer));
+    if (fError != B_OK)
+        return fError;
+    auto* to = static_cast<uint8*>(buffer);
+    size_t left = size_t(length);
+    const size_t ahead = std::min(left, size_t(fEnd - fAt));
+    if (ahead != 0)
+        std::memcpy(to, fAt, ahead);
+    fAt += ahead;
+    to += ahead;
+    left -= ahead;
+    if (left == 0)
+        return B_OK;
+    if (left <= kWindowSize / 2) {
+        if (Have(left)) {
+            std::memcpy(to, fAt, left);
+            fAt += left;
+        }
+        return fError;
+    }
+    // A large payload goes from the stream to the caller without the window: it is read ahead of nothing.
+    for (; left != 0 && fError == B_OK;) {
+        const size_t piece = std::min(left, kMaxTransfer);
+        const int64 got = fStream.Read(to, piece);
+        if (got != int64(piece))
+            Fail(got < 0 ? status_t(got) : B_ERROR);
+        to += piece;
+        left -= piece;
+    }
+    fWindowStart = fStream.Position();
+    fAt = fEnd = fWindow.get();
     return fError;
 }
 
@@ -162,7 +241,7 @@ status_t TBlockStreamReader::ReadRect(BRect* rect)
 status_t TBlockStreamReader::ReadCount(int32* count)
 {
     ReadValue(count);
-    if (*count < 0 || *count > (fStreamSize - fStream.Position()) / kBlockHeaderSize) {
+    if (*count < 0 || *count > (fStreamSize - Position()) / kBlockHeaderSize) {
         *count = 0;
         Fail();
     }
@@ -179,9 +258,26 @@ std::string TBlockStreamReader::ReadPayload()
 
 std::string TBlockStreamReader::ReadString()
 {
-    std::string text = ReadPayload();
-    text.resize(UpToNul(text).size());
+    std::string text;
+    ReadString(text);
     return text;
+}
+
+status_t TBlockStreamReader::ReadString(std::string& text)
+{
+    // Mostly the payload is read ahead, and only the text is copied.
+    if (fError == B_OK && fDataSize <= fUnread && size_t(fDataSize) <= size_t(fEnd - fAt)) {
+        const auto* const start = reinterpret_cast<const char*>(fAt);
+        text.assign(UpToNul({start, size_t(fDataSize)}));
+        fAt += fDataSize;
+        fUnread -= fDataSize;
+        return B_OK;
+    }
+    text.resize(size_t(fDataSize));
+    if (ReadBytes(text.data(), fDataSize) != B_OK)
+        text.clear();
+    text.resize(UpToNul(text).size());
+    return fError;
 }
 
 status_t TBlockStreamReader::ReadString(void* buffer, int32 max)
@@ -199,6 +295,9 @@ status_t TBlockStreamReader::ReadBitmap(std::unique_ptr<BBitmap>* bitmap)
 
 int32 TBlockStreamReader::read_int32()
 {
-    uint8 bytes[sizeof(int32)] = {};
-    return read(bytes, sizeof(bytes)) == B_OK ? LoadLE<int32>(bytes) : 0;
+    if (fError != B_OK || !Have(sizeof(int32)))
+        return 0;
+    const auto value = LoadLE<int32>(fAt);
+    fAt += sizeof(int32);
+    return value;
 }

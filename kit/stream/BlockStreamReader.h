@@ -11,17 +11,77 @@
 
 class BBitmap;
 
+// What follows the header of a block of each kind: a payload of a fixed size, or one of these.
+constexpr int32 kSizedPayload = -1;  // the payload's size, then the payload
+constexpr int32 kChunkBeginLayout = -2;
+constexpr int32 kChunkEndLayout = -3;
+
+// The layout of each kind, told apart with a table in which each known kind has a slot of its own, found by
+// multiplying; that costs less than comparing the kind with each one.
+class TBlockLayouts {
+public:
+    static int32 Of(uint32 kind)
+    {
+        const Entry& entry = kTable[Slot(kind)];
+        return entry.kind == kind ? entry.layout : kSizedPayload;
+    }
+
+private:
+    struct Entry {
+        uint32 kind = 0;
+        int32 layout = kSizedPayload;
+    };
+    static constexpr size_t kSlotBits = 5;
+    using Table = std::array<Entry, size_t(1) << kSlotBits>;
+
+    static constexpr size_t Slot(uint32 kind) { return uint32(kind * 0x9E3779B1U) >> (32 - kSlotBits); }
+
+    static constexpr Table MakeTable()
+    {
+        Table table{};
+        const Entry kinds[] = {
+            {kBoolBlock, 4},
+            {kInt8Block, 4},
+            {kInt16Block, 4},
+            {kInt32Block, 4},
+            {kFloatBlock, 4},
+            {kInt64Block, 8},
+            {kDoubleBlock, 8},
+            {kPointBlock, 8},
+            {kRectBlock, 16},
+            {kChunkBegin, kChunkBeginLayout},
+            {kChunkEnd, kChunkEndLayout},
+        };
+        for (const Entry& entry : kinds) {
+            if (table[Slot(entry.kind)].kind != 0)
+                throw "two kinds share a slot";
+            table[Slot(entry.kind)] = entry;
+        }
+        return table;
+    }
+
+    static const Table kTable;
+};
+
+inline constexpr TBlockLayouts::Table TBlockLayouts::kTable = TBlockLayouts::MakeTable();
+
 // Reads a native stream block by block from a stream that the caller owns.
 //
 // The first failure sticks: afterwards no block is entered and every read returns Error() and gives 0, so a
 // caller may read a whole unit and test once. B_ERROR means a malformed stream, one that is cut short
 // included; any other failure is the stream's own. A block is entered only if the input holds all of it, so
 // BlockDataSize() may safely size an allocation.
+//
+// The stream is read ahead in large pieces, so that a block costs a few moves in memory and not a transfer
+// for each field. When the reader goes, it leaves the stream just after what it has read.
 class TBlockStreamReader {
 public:
     static constexpr size_t kMaxOpenChunks = 500;
 
-    explicit TBlockStreamReader(BPositionIO& stream) : fStream(stream) {}
+    explicit TBlockStreamReader(BPositionIO& stream);
+    TBlockStreamReader(const TBlockStreamReader&) = delete;
+    TBlockStreamReader& operator=(const TBlockStreamReader&) = delete;
+    ~TBlockStreamReader();
 
     // Reads the header. If the signature is not there, rewinds the input so that it can be read as something
     // else.
@@ -37,7 +97,52 @@ public:
 
     // Enters the next block, whatever was left unread of the current one. False after a failure, at the end
     // of the stream and, with `stopAtChunkEnd`, at the end of a chunk.
-    bool NextBlock(int32* id, uint32* kind = nullptr, bool stopAtChunkEnd = true);
+    bool NextBlock(int32* id, uint32* kind = nullptr, bool stopAtChunkEnd = true)
+    {
+        // Inline for a block whose header is read ahead and that is sound; anything else, including every
+        // failure, is left to NextBlockFromStream(), which does the same from the start.
+        const auto unread = fUnread;
+        if (fError != B_OK || unread > fEnd - fAt || fEnd - (fAt + unread) < kBlockHeaderSize + 4)
+            return NextBlockFromStream(id, kind, stopAtChunkEnd);
+        const uint8* const at = fAt + unread;
+        const auto blockID = LoadLE<int32>(at);
+        const auto blockKind = LoadLE<uint32>(at + sizeof(int32));
+        const int32 layout = TBlockLayouts::Of(blockKind);
+        const uint8* payload = at + kBlockHeaderSize;
+        if (fDepth == 0 && PositionOf(at) == fStreamSize)
+            return NextBlockFromStream(id, kind, stopAtChunkEnd);
+
+        bool entered = true;
+        int64 size = 0;
+        if (layout >= 0 || layout == kSizedPayload) {
+            size = layout;
+            if (layout == kSizedPayload) {
+                size = LoadLE<int32>(payload);
+                payload += sizeof(int32);
+            }
+            if (size < 0 || size + PaddingAfter(size) > fStreamSize - PositionOf(payload))
+                return NextBlockFromStream(id, kind, stopAtChunkEnd);
+        } else if (layout == kChunkBeginLayout) {
+            if (fDepth == kMaxOpenChunks)
+                return NextBlockFromStream(id, kind, stopAtChunkEnd);
+            fOpenChunks[fDepth++] = blockID;
+        } else {
+            if (fDepth == 0 || fOpenChunks[fDepth - 1] != blockID)
+                return NextBlockFromStream(id, kind, stopAtChunkEnd);
+            fDepth--;
+            entered = !stopAtChunkEnd;
+        }
+        fAt = payload;
+        fDataSize = int32(size);
+        fUnread = size + PaddingAfter(size);
+        fID = blockID;
+        fKind = blockKind;
+        if (id)
+            *id = blockID;
+        if (kind)
+            *kind = blockKind;
+        return entered;
+    }
 
     int32 BlockID() const { return fID; }
     uint32 BlockKind() const { return fKind; }
@@ -88,6 +193,8 @@ public:
     std::string ReadPayload();
     // The payload up to its first NUL.
     std::string ReadString();
+    // The same into `text`, whose storage is reused; empty after a failure.
+    status_t ReadString(std::string& text);
     // At most `max` bytes of the payload, with no terminator added.
     status_t ReadString(void* buffer, int32 max);
 
@@ -95,32 +202,35 @@ public:
     status_t ReadBitmap(std::unique_ptr<BBitmap>* bitmap);
 
 private:
-    // Fixed-size reads are done here, in one call of a size known here, so that a stream held in memory gives
-    // the bytes with a few moves.
+    // The most that is read ahead; a transfer of the stream takes no more.
+    static constexpr size_t kWindowSize = kMaxTransfer;
+
+    bool NextBlockFromStream(int32* id, uint32* kind, bool stopAtChunkEnd);
+
     template <typename T>
     status_t ReadValue(T* value)
     {
-        uint8 bytes[sizeof(T)];
-        if (fError == B_OK && int64(sizeof(T)) <= fUnread) {
+        if (fError == B_OK && int64(sizeof(T)) <= fUnread && Have(sizeof(T))) {
+            *value = LoadLE<T>(fAt);
+            fAt += sizeof(T);
             fUnread -= int64(sizeof(T));
-            if (read(bytes, sizeof(T)) == B_OK) {
-                *value = LoadLE<T>(bytes);
-                return B_OK;
-            }
-        } else if (int64(sizeof(T)) > fUnread) {
-            Fail();
+            return B_OK;
         }
+        if (int64(sizeof(T)) > fUnread)
+            Fail();
         *value = T();
         return fError;
     }
 
-    status_t read(void* buffer, size_t size)
-    {
-        if (fError != B_OK)
-            return fError;
-        const int64 got = fStream.Read(buffer, size);
-        return got == int64(size) ? B_OK : Fail(got < 0 ? status_t(got) : B_ERROR);
-    }
+    // Whether the next `size` bytes, at most kWindowSize, are read ahead, reading them if not. False, and the
+    // reading failed, if the stream has fewer.
+    bool Have(size_t size) { return size_t(fEnd - fAt) >= size || Refill(size); }
+    bool Refill(size_t size);
+    // The position in the stream of the next byte to be read.
+    int64 Position() const { return PositionOf(fAt); }
+    int64 PositionOf(const uint8* at) const { return fWindowStart + (at - fWindow.get()); }
+    // Moves on by `size` bytes, which the stream holds.
+    void Skip(int64 size);
 
     bool EnterPayload(int64 size);
     bool EnterChunk();
@@ -130,6 +240,12 @@ private:
     int32 read_int32();
 
     BPositionIO& fStream;
+    // The bytes read ahead: those from fAt to fEnd are still to be taken. The stream stands at fEnd, and the
+    // window's first byte at fWindowStart.
+    std::unique_ptr<uint8[]> fWindow;
+    const uint8* fAt = nullptr;
+    const uint8* fEnd = nullptr;
+    int64 fWindowStart = 0;
     int64 fStreamSize = 0;
     int32 fVersion = 0;
     uint32 fMajorKind = 0;

@@ -205,6 +205,78 @@ TEST(BlockStreamReader, RefusesMalformedBlocks)
         EXPECT_EQ(SkipEverything(header + blocks), B_ERROR) << blocks.substr(0, 16);
 }
 
+// Blocks of every size, so that headers and payloads fall across every boundary of what is read ahead, and
+// payloads larger than all of it, some read and some skipped.
+TEST(BlockStreamReader, ReadsALongStreamBackInOrderWhereverItsBlocksFall)
+{
+    constexpr int32 kRounds = 6000;
+    const auto text = [](int32 i) { return std::string(size_t(i % 41), char('a' + i % 26)); };
+    const auto large = [](int32 i) { return ByteBuffer(size_t(70000 + i), uint8(i)); };
+    const std::string stream = Written([&](TBlockStreamWriter& writer) {
+        for (int32 i = 0; i < kRounds; i++) {
+            InChunk(writer, 'item', [&] {
+                writer.WriteString('text', text(i));
+                writer.WriteInt32('numb', i);
+                writer.WriteDouble('half', i / 2.0);
+                if (i % 1000 == 7)
+                    writer.WriteBytes('larg', large(i));
+                InChunk(writer, 'skip', [&] { writer.WriteRect('rect', BRect(i, 0, 1, 2)); });
+            });
+        }
+    });
+    ASSERT_GT(stream.size(), 8 * 65536U);
+
+    BMemoryIO lending(AsBytes(stream));
+    MemoryThroughCalls calling;
+    ASSERT_EQ(calling.WriteExactly(AsBytes(stream)), B_OK);
+    for (BPositionIO* input : std::initializer_list<BPositionIO*>{&lending, &calling}) {
+        input->Seek(0, SEEK_SET);
+        TBlockStreamReader reader(*input);
+        ASSERT_EQ(reader.OpenStream(), B_OK);
+        int32 round = 0;
+        std::string got;
+        EXPECT_EQ(reader.ForEachRemainingBlock([&](int32) {
+            int32 number = -1;
+            double half = -1;
+            reader.ForEachBlock([&](int32 id) {
+                if (id == 'text') {
+                    reader.ReadString(got);
+                    EXPECT_EQ(got, text(round));
+                } else if (id == 'numb') {
+                    reader.ReadInt32(&number);
+                } else if (id == 'half') {
+                    reader.ReadDouble(&half);
+                } else if (id == 'larg' && round % 2 == 1) {
+                    ByteBuffer bytes(size_t(reader.BlockDataSize()));
+                    reader.ReadBytes(bytes.data(), int32(bytes.size()));
+                    EXPECT_EQ(bytes, large(round));
+                }
+            });
+            EXPECT_EQ(std::tuple(number, half), std::tuple(round, round / 2.0));
+            round++;
+        }),
+                  B_OK);
+        EXPECT_EQ(round, kRounds);
+    }
+}
+
+TEST(BlockStreamReader, LeavesTheStreamJustAfterWhatItRead)
+{
+    const std::string stream = Written([](TBlockStreamWriter& writer) {
+        for (int32 i = 0; i < 20000; i++)
+            writer.WriteInt64('numb', i);
+    });
+    BMemoryIO input(AsBytes(stream));
+    {
+        TBlockStreamReader reader(input);
+        ASSERT_EQ(reader.OpenStream(), B_OK);
+        int32 value = 0;
+        ASSERT_TRUE(reader.NextBlock(nullptr) && reader.NextBlock(nullptr));
+        EXPECT_EQ(reader.ReadInt32(&value), B_OK);
+    }
+    EXPECT_EQ(input.Position(), int64(kHeaderSize + 16 + 12));
+}
+
 TEST(BlockDataTable, TheFirstEntryOfAnIdDecides)
 {
     // However many entries come before them.
