@@ -219,32 +219,40 @@ void TBlockStreamToText::HandleRowData()
 
 void TBlockStreamToText::HandleCellData()
 {
-    std::optional<std::string> shown;
-    std::optional<std::string> formula;
+    bool hasShown = false;
+    bool hasFormula = false;
     const TTranslatorStyle* style = nullptr;
     fSeparatorAllowance += kSeparatorsPerCell;
     fReader.ForEachBlock([&](int32 id) {
         switch (id) {
         case kColumnID: AddDelimiter(Advance(fColumn)); break;
-        case kCellTextID: shown = fReader.ReadString(); break;
-        case kCellFormulaID: formula = fReader.ReadString(); break;
+        case kCellTextID:
+            fReader.ReadString(fShown);
+            hasShown = true;
+            break;
+        case kCellFormulaID:
+            fReader.ReadString(fFormula);
+            hasFormula = true;
+            break;
         case kStyleIndexID: style = ReadStyleIndex(); break;
         default: break;
         }
     });
 
-    std::optional<std::string>& text = fShowFormulas && formula ? formula : shown;
-    if (!text)
+    if (!hasShown && !(fShowFormulas && hasFormula))
         return;
+    std::string_view text = fShowFormulas && hasFormula ? fFormula : fShown;
     // As RFC 4180 has it, so that a reader neither splits the cell nor joins it with the cells after it.
     const auto needsQuotes = [&](char byte) {
         return byte == fDelimiter || byte == '\n' || byte == '\r' || byte == '"';
     };
-    if (std::any_of(text->begin(), text->end(), needsQuotes))
-        text = Quoted(*text);
+    if (std::any_of(text.begin(), text.end(), needsQuotes)) {
+        fQuoted = Quoted(text);
+        text = fQuoted;
+    }
 
     if (!style || !fFile || !KeepsRuns(1))
-        return AddText(*text, {});
+        return AddText(text, {});
     // Cells side by side mostly share a style.
     if (style != fLastCellStyle) {
         fLastCellStyle = style;
@@ -252,7 +260,7 @@ void TBlockStreamToText::HandleCellData()
         if (!style->FindProperty(kTextSizeProperty))
             fLastCellRun.font.SetSize(kDefaultCellTextSize);
     }
-    AddText(*text, {&fLastCellRun, 1});
+    AddText(text, {&fLastCellRun, 1});
 }
 
 int32 TBlockStreamToText::ReadPosition()

@@ -69,6 +69,10 @@ private:
     bool fRunsDropped = false;  // once the styles attribute would be too large to store
     std::optional<int32> fAlignment;
     std::string fPending;  // written bytes not yet handed to the output
+    // The texts of the current cell, kept so that their storage serves every cell.
+    std::string fShown;
+    std::string fFormula;
+    std::string fQuoted;
     int64 fTotal = 0;
 
     bool fShowFormulas = false;
