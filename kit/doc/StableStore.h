@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-// Values in the order in which they were added, held in blocks that double in size. Adding a value moves
-// none of the others, so references to them last as long as the store, and a million values take fifteen
-// allocations. A block's memory is reserved, not written, until values fill it.
+// Values in the order in which they were added, held in blocks that double in size up to a limit. Adding a
+// value moves none of the others, so references to them last as long as the store; a small store costs
+// little, and a large one wastes at most a block's room and takes one allocation for thousands of values.
 template <typename T>
 class TStableStore {
 public:
@@ -25,8 +25,8 @@ public:
     template <typename... Args>
     T& emplace_back(Args&&... args)
     {
-        if (fSize == BlockStart(fBlocks.size()))
-            fBlocks.emplace_back().reserve(size_t(kFirstBlock << fBlocks.size()));
+        if (fBlocks.empty() || fBlocks.back().size() == BlockSize(fBlocks.size() - 1))
+            fBlocks.emplace_back().reserve(BlockSize(fBlocks.size()));
         fSize++;
         return fBlocks.back().emplace_back(std::forward<Args>(args)...);
     }
@@ -47,15 +47,29 @@ public:
 
 private:
     static constexpr int64 kFirstBlock = 64;
+    static constexpr size_t kGrowingBlocks = 6;
+    static constexpr int64 kLargestBlock = kFirstBlock << (kGrowingBlocks - 1);
+    // Where the blocks of the largest size begin.
+    static constexpr int64 kGrownAt = kFirstBlock * ((int64(1) << kGrowingBlocks) - 1);
 
-    // The index of the first value in a block; each block holds twice as many as the one before.
-    static constexpr int64 BlockStart(size_t block) { return kFirstBlock * ((int64(1) << block) - 1); }
+    static constexpr size_t BlockSize(size_t block)
+    {
+        return size_t(block < kGrowingBlocks ? kFirstBlock << block : kLargestBlock);
+    }
 
     template <typename Store>
     static auto& Locate(Store& store, int64 index)
     {
-        const auto block = size_t(std::bit_width(uint64(index / kFirstBlock + 1)) - 1);
-        return store.fBlocks[block][size_t(index - BlockStart(block))];
+        if (index >= kGrownAt) {
+            const int64 grown = index - kGrownAt;
+            return store
+                .fBlocks[kGrowingBlocks + size_t(grown / kLargestBlock)][size_t(grown % kLargestBlock)];
+        }
+        // Growing block b begins at kFirstBlock * (2^b - 1), so it holds the indexes whose quotient by
+        // kFirstBlock, plus one, has b + 1 bits.
+        const uint64 quotient = uint64(index) / kFirstBlock + 1;
+        const size_t block = size_t(std::bit_width(quotient)) - 1;
+        return store.fBlocks[block][size_t(index) - size_t(kFirstBlock) * (std::bit_floor(quotient) - 1)];
     }
 
     std::vector<std::vector<T>> fBlocks;
