@@ -22,11 +22,13 @@ bool HasText(const std::optional<std::string>& text)
     return text && !text->empty();
 }
 
+constexpr std::string_view kRandCall = "RAND(";
+
 // The suite's RAND takes the size of its range as an argument and a workbook's takes none, so RAND(6)
 // becomes RAND()*6. Strings and longer names that end in RAND stay as they are.
 std::string RewriteRandCalls(std::string formula)
 {
-    constexpr std::string_view kCall = "RAND(";
+    constexpr std::string_view kCall = kRandCall;
 
     bool inString = false;
     for (size_t at = 1; at < formula.size(); at++) {
@@ -44,12 +46,16 @@ std::string RewriteRandCalls(std::string formula)
 
 }  // namespace
 
-std::optional<std::string> FormulaToParse(const TTranslatorCell_SS& cell)
+std::optional<std::string_view> FormulaToParse(const TTranslatorCell_SS& cell, std::string& rewritten)
 {
     const std::optional<std::string>& text = cell.FormulaText();
     if (!text || text->size() > kFormulaTextLimit)
         return std::nullopt;
-    return RewriteRandCalls(*text);
+    // Most formulas have no call to rewrite, and are parsed as they stand.
+    if (text->find(kRandCall) == std::string::npos)
+        return *text;
+    rewritten = RewriteRandCalls(*text);
+    return rewritten;
 }
 
 bool LiesInSheet(const TTranslatorCell_SS& cell)
@@ -69,7 +75,7 @@ uint32 WrittenKind(const TTranslatorCell_SS& cell)
 }
 
 TCellWriter::TCellWriter(TBiffWriter& writer, TWorkBookGlobals& globals, const TNameIndex& sheets)
-    : fWriter(writer), fGlobals(globals), fSheets(sheets)
+    : fWriter(writer), fGlobals(globals), fParser(globals, sheets)
 {
 }
 
@@ -98,9 +104,15 @@ TBiffWriter& TCellWriter::BeginCell(RecordID id, const TTranslatorCell_SS& cell)
     return fWriter.BeginRecord(id).WriteShorts({cell.Row(), cell.Column(), XFIndex(cell.StylePtr())});
 }
 
-double TCellWriter::NumberToWrite(const TTranslatorCell_SS& cell) const
+double TCellWriter::NumberToWrite(const TTranslatorCell_SS& cell)
 {
-    return DateToWorkbook(Value(cell), fGlobals.XFDateKind(XFIndex(cell.StylePtr())));
+    const uint16 xf = XFIndex(cell.StylePtr());
+    if (xf >= fDateKinds.size())
+        fDateKinds.resize(xf + 1);
+    std::optional<DateKind>& kind = fDateKinds[xf];
+    if (!kind)
+        kind = fGlobals.XFDateKind(xf);
+    return DateToWorkbook(Value(cell), *kind);
 }
 
 void TCellWriter::Write_BLANK_Record(const TTranslatorCell_SS& cell)
@@ -133,8 +145,8 @@ void TCellWriter::Write_FORMULA_Record(const TTranslatorCell_SS& cell)
 {
     constexpr uint16 kCalculateOnLoad = 0x0002;
 
-    const std::optional<std::string> text = FormulaToParse(cell);
-    TExcelParser parser(fGlobals, fSheets);
+    const std::optional<std::string_view> text = FormulaToParse(cell, fRewritten);
+    TExcelParser& parser = fParser;
     if (!text || parser.ParseFormula(*text) != B_OK
         || kFormulaFixedSize + parser.Formula().size() > kBiff5RecordLimit) {
         Write_LABEL_Record(cell, cell.FormulaText());

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "excel/biff/BiffWriter.h"
+#include "excel/formula/ExcelParser.h"
+#include "excel/workbook/Dates.h"
 #include "kit/doc/TranslatorCell_SS.h"
+
+#include <vector>
 
 class TNameIndex;
 class TWorkBookGlobals;
@@ -10,13 +14,13 @@ class TWorkBookGlobals;
 bool LiesInSheet(const TTranslatorCell_SS& cell);
 
 // The text that is parsed for a formula cell: none for a text too long to be parsed, which is written
-// as a label.
-std::optional<std::string> FormulaToParse(const TTranslatorCell_SS& cell);
+// as a label. It is the cell's own text, or one rewritten into `rewritten`.
+std::optional<std::string_view> FormulaToParse(const TTranslatorCell_SS& cell, std::string& rewritten);
 
 // The cell's kind; for a cell without one, the kind of what it holds.
 uint32 WrittenKind(const TTranslatorCell_SS& cell);
 
-// Writes the records of cells.
+// Writes the records of cells. The workbook's tables must not change while it does.
 class TCellWriter {
 public:
     // `sheets` numbers the spreadsheet sheets by name. All three outlive this writer.
@@ -30,7 +34,7 @@ public:
 
 private:
     TBiffWriter& BeginCell(RecordID id, const TTranslatorCell_SS& cell);
-    double NumberToWrite(const TTranslatorCell_SS& cell) const;
+    double NumberToWrite(const TTranslatorCell_SS& cell);
 
     void Write_BLANK_Record(const TTranslatorCell_SS& cell);
     void Write_LABEL_Record(const TTranslatorCell_SS& cell, const std::optional<std::string>& text);
@@ -42,5 +46,9 @@ private:
 
     TBiffWriter& fWriter;
     TWorkBookGlobals& fGlobals;
-    const TNameIndex& fSheets;
+    TExcelParser fParser;
+    std::string fRewritten;  // of the formula being written
+
+    // What the number format of each XF makes of a value, as it is first asked for.
+    std::vector<std::optional<DateKind>> fDateKinds;
 };

@@ -66,9 +66,10 @@ void WriteWindow1Record(TBiffWriter& writer, int32 activeSheet)
 }  // namespace
 
 TExportExcel::TExportExcel(TBlockStreamReader& input, BPositionIO& output)
-    : fInput(input), fOutput(output), fGlobals(kBiff5)
+    : fInput(input), fOutput(output), fGlobals(kBiff5), fNeedsParser(fGlobals, fSheetNumbers)
 {
     SetTypeIfFile(output, kWrittenMimeType);
+    fNeedsParser.CollectNeeds(fNeeds);
 }
 
 status_t TExportExcel::DoTranslate()
@@ -131,12 +132,16 @@ int32 TExportExcel::GetSSSheetIndex(const TTranslatorSheet* sheet) const
     return found == fSheets.end() ? 0 : int32(found - fSheets.begin());
 }
 
-bool TExportExcel::CellsFit() const
+// Also lists the formulas of each sheet, so that they need not be looked for again.
+bool TExportExcel::CellsFit()
 {
     bool fit = true;
     for (const TTranslatorSheet* sheet : fSheets) {
+        std::vector<const TTranslatorCell_SS*>& formulas = fFormulaCells.emplace_back();
         ForEachCell(*sheet, [&](const TTranslatorCell_SS& cell) {
             fit = fit && (LiesInSheet(cell) || WrittenKind(cell) == kCellEmpty);
+            if (cell.FormulaText())
+                formulas.push_back(&cell);
         });
     }
     return fit;
@@ -170,12 +175,12 @@ void TExportExcel::DefineNames()
 
 void TExportExcel::CheckNames()
 {
-    for (const TTranslatorSheet* sheet : fSheets) {
+    for (const std::vector<const TTranslatorCell_SS*>& formulas : fFormulaCells) {
         TEXTSheetsTable& references = fSheetReferences.emplace_back();
-        ForEachCell(*sheet, [&](const TTranslatorCell_SS& cell) {
-            if (const std::optional<std::string> formula = FormulaToParse(cell))
+        for (const TTranslatorCell_SS* cell : formulas) {
+            if (const std::optional<std::string_view> formula = FormulaToParse(*cell, fRewritten))
                 ExtractNames(*formula, references);
-        });
+        }
     }
 }
 
@@ -183,18 +188,17 @@ void TExportExcel::CheckNames()
 // A formula that will not parse becomes a label, and names nothing.
 void TExportExcel::ExtractNames(std::string_view formula, TEXTSheetsTable& sheets)
 {
-    TExcelParser::TNeeds needs;
-    TExcelParser parser(fGlobals, fSheetNumbers);
-    parser.CollectNeeds(needs);
-    if (parser.ParseFormula(formula) != B_OK)
+    fNeeds.names.clear();
+    fNeeds.sheets.clear();
+    if (fNeedsParser.ParseFormula(formula) != B_OK)
         return;
-    for (const auto& [name, isFunction] : needs.names) {
+    for (const auto& [name, isFunction] : fNeeds.names) {
         if (isFunction)
             fGlobals.NamesTable().AddFunctionName(name);
         else
             fGlobals.NamesTable().AddNamedReference(name);
     }
-    for (const uint16 sheet : needs.sheets) {
+    for (const uint16 sheet : fNeeds.sheets) {
         const std::string name = GetSSSheetPtr(sheet)->SheetName().value_or("");
         fGlobals.EXTSheetsTable().AddEXTSheetName(name, fWrittenSheetNames[sheet]);
         sheets.AddEXTSheetName(name, fWrittenSheetNames[sheet]);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "excel/formula/ExcelParser.h"
 #include "excel/workbook/WorkBookGlobals.h"
+#include "kit/doc/TranslatorCell_SS.h"
 #include "kit/doc/TranslatorDoc.h"
 #include "platform/support/DataIO.h"
 
@@ -32,7 +34,7 @@ public:
 
 private:
     void ListSheets();
-    bool CellsFit() const;
+    bool CellsFit();
 
     void CheckRefNames();
     void DefineNames();
@@ -52,4 +54,12 @@ private:
 
     // For each sheet, those that its formulas name. In BIFF5 the workbook's own table serves only its names.
     std::vector<TEXTSheetsTable> fSheetReferences;
+
+    // For each sheet, its cells that have a formula, in the order in which they are stored.
+    std::vector<std::vector<const TTranslatorCell_SS*>> fFormulaCells;
+
+    // What formulas need of the tables, found by one parser for all of them.
+    TExcelParser fNeedsParser;
+    TExcelParser::TNeeds fNeeds;
+    std::string fRewritten;
 };

@@ -21,6 +21,8 @@ TExcelParser::TExcelParser(const TWorkBookGlobals& globals, const TNameIndex& sh
 
 status_t TExcelParser::ParseFormula(std::string_view text)
 {
+    fFormula.Clear();
+    fDepth = 0;
     InitScan(text);
     const bool good = Advance() && fToken.Type() == kEqualToken && Advance() && ParseExpression()
                       && fToken.Type() == kEndToken;

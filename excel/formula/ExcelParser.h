@@ -6,7 +6,7 @@
 
 #include <vector>
 
-// Turns the suite's formula text into BIFF5 tokens. One parser serves one text.
+// Turns the suite's formula text into BIFF5 tokens. A parser may serve one text after another.
 //
 // From the lowest precedence to the highest: comparisons, &, + and -, * and /, ^, then signs and %.
 // Blanks, array constants and quotes inside strings are not accepted. The defined names, add-in
@@ -26,7 +26,7 @@ public:
     // `sheets` numbers the document's spreadsheet sheets by name. Both must outlive the parser.
     TExcelParser(const TWorkBookGlobals& globals, const TNameIndex& sheets);
 
-    // Parses a text that begins with '='; B_OK or B_ERROR.
+    // Parses a text that begins with '='; B_OK or B_ERROR. The tokens of an earlier text are dropped.
     [[nodiscard]] status_t ParseFormula(std::string_view text);
 
     // The tokens, after a successful parse. They need no variable data.

@@ -3,6 +3,7 @@
 #include "excel/formula/Constants.h"
 #include "excel/formula/ExcelParser.h"
 
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -37,6 +38,14 @@ constexpr struct {
     {"{", kArrayToken},
 };
 
+// The characters that begin punctuation, so that a word is told apart at once.
+constexpr auto kPunctuationStarts = [] {
+    std::array<bool, 256> starts{};
+    for (const auto& entry : kPunctuation)
+        starts[uint8(entry.text.front())] = true;
+    return starts;
+}();
+
 std::string UpperCase(std::string text)
 {
     for (char& c : text) {
@@ -64,6 +73,8 @@ status_t TExcelParser::ScanToken(TExcelToken& token)
 
 bool TExcelParser::ScanPunctuation(TExcelToken& token)
 {
+    if (!kPunctuationStarts[uint8(fRest.front())])
+        return false;
     for (const auto& [text, type] : kPunctuation) {
         if (text.front() == fRest.front() && TakePrefix(fRest, text)) {
             token.SetType(type);

@@ -10,11 +10,6 @@ namespace {
 constexpr int32 kLetters = 26;
 constexpr char kNameQuote = '\'';
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // 0 for A or a, and so on.
 std::optional<int32> LetterNumber(char c)
 {
@@ -70,21 +65,11 @@ std::optional<std::string> TakeQuotedName(std::string_view& text)
 
 }  // namespace
 
-bool IsNameCharacter(char c)
-{
-    return LetterNumber(c) || IsDigit(c) || c == '_';
-}
-
-bool TakePrefix(std::string_view& text, std::string_view prefix)
-{
-    const bool found = text.starts_with(prefix);
-    if (found)
-        text.remove_prefix(prefix.size());
-    return found;
-}
-
 std::optional<bool> TakeBoolean(std::string_view& text)
 {
+    if (text.empty()
+        || (text.front() != 'T' && text.front() != 't' && text.front() != 'F' && text.front() != 'f'))
+        return std::nullopt;
     if (TakePrefix(text, "TRUE") || TakePrefix(text, "true"))
         return true;
     if (TakePrefix(text, "FALSE") || TakePrefix(text, "false"))
@@ -95,7 +80,7 @@ std::optional<bool> TakeBoolean(std::string_view& text)
 std::optional<double> TakeNumber(std::string_view& text)
 {
     std::string_view rest = text;
-    const bool hexadecimal = TakePrefix(rest, "0x") || TakePrefix(rest, "0X");
+    const bool hexadecimal = text.starts_with('0') && (TakePrefix(rest, "0x") || TakePrefix(rest, "0X"));
 
     // The conversion would also take "inf" and "nan", with which INFO and many names begin.
     const std::string_view starts = hexadecimal ? ".0123456789ABCDEFabcdef" : ".0123456789";

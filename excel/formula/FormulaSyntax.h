@@ -20,9 +20,19 @@ struct TCellRef {
 constexpr std::string_view kRangeSeparator = "..";
 
 // A letter, a digit or an underscore.
-bool IsNameCharacter(char c);
+inline bool IsNameCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
 
-bool TakePrefix(std::string_view& text, std::string_view prefix);
+// Every formula is scanned with these, a few times for each word, so they are inline.
+inline bool TakePrefix(std::string_view& text, std::string_view prefix)
+{
+    const bool found = text.starts_with(prefix);
+    if (found)
+        text.remove_prefix(prefix.size());
+    return found;
+}
 
 std::optional<bool> TakeBoolean(std::string_view& text);
 std::optional<double> TakeNumber(std::string_view& text);

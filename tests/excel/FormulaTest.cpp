@@ -233,6 +233,25 @@ TEST(FormulaParser, RejectsWhatItCannotWrite)
         EXPECT_EQ(book.Tokens(text), std::nullopt) << text.substr(0, 40);
 }
 
+TEST(FormulaParser, StartsAfreshOnEachText)
+{
+    // Too deep a text, then one nearly as deep.
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {'=' + std::string(200, '(') + '1', std::nullopt},
+        {'=' + std::string(100, '(') + '1' + std::string(100, ')'),
+         Bytes("1E 0001") + std::string(100, '\x15')},
+        {"=SUM(A1,", std::nullopt},
+        {"=2*A1", Bytes("1E 0002 44 C000 00 05")},
+    };
+    const Book book;
+    TExcelParser parser(book.globals, book.sheets);
+    for (const auto& [text, tokens] : cases) {
+        const bool parsed = parser.ParseFormula(text) == B_OK;
+        EXPECT_EQ(parsed ? std::optional(std::string(AsText(parser.Formula()))) : std::nullopt, tokens)
+            << text.substr(0, 40);
+    }
+}
+
 TEST(FormulaParser, ReadsBackWhatTheImporterWrites)
 {
     std::vector<std::string> texts = {"'Bob''s'!A1", "'Q1'!$A$1*'net.price'", "IF(A1=\"\",#N/A!,1e-07)"};
