@@ -13,64 +13,13 @@ status_t TBlockStreamWriter::CreateStream(uint32 majorKind, uint32 minorKind)
     return write_uint32(minorKind);
 }
 
-status_t TBlockStreamWriter::BeginChunk(int32 id)
+// A chunk that ends out of turn fails the writing; the innermost open one, if any, still counts as closed.
+status_t TBlockStreamWriter::EndChunkOutOfTurn()
 {
-    fOpenChunks.push_back(id);
-    return WriteBlockHeader(id, kChunkBegin);
-}
-
-status_t TBlockStreamWriter::EndChunk(int32 id)
-{
-    if (fOpenChunks.empty() || fOpenChunks.back() != id)
-        Fail(B_ERROR);
+    Fail(B_ERROR);
     if (!fOpenChunks.empty())
         fOpenChunks.pop_back();
-    return WriteBlockHeader(id, kChunkEnd);
-}
-
-status_t TBlockStreamWriter::WriteBool(int32 id, bool value)
-{
-    return WriteValues(id, kBoolBlock, int32(value));
-}
-
-status_t TBlockStreamWriter::WriteInt8(int32 id, int8 value)
-{
-    return WriteValues(id, kInt8Block, int32(value));
-}
-
-status_t TBlockStreamWriter::WriteInt16(int32 id, int16 value)
-{
-    return WriteValues(id, kInt16Block, int32(value));
-}
-
-status_t TBlockStreamWriter::WriteInt32(int32 id, int32 value)
-{
-    return WriteValues(id, kInt32Block, value);
-}
-
-status_t TBlockStreamWriter::WriteFloat(int32 id, float value)
-{
-    return WriteValues(id, kFloatBlock, value);
-}
-
-status_t TBlockStreamWriter::WriteInt64(int32 id, int64 value)
-{
-    return WriteValues(id, kInt64Block, value);
-}
-
-status_t TBlockStreamWriter::WriteDouble(int32 id, double value)
-{
-    return WriteValues(id, kDoubleBlock, value);
-}
-
-status_t TBlockStreamWriter::WritePoint(int32 id, BPoint point)
-{
-    return WriteValues(id, kPointBlock, point.x, point.y);
-}
-
-status_t TBlockStreamWriter::WriteRect(int32 id, BRect rect)
-{
-    return WriteValues(id, kRectBlock, rect.left, rect.top, rect.right, rect.bottom);
+    return fError;
 }
 
 status_t TBlockStreamWriter::WriteString(int32 id, std::string_view text)
@@ -121,21 +70,6 @@ status_t TBlockStreamWriter::WriteRest(ByteSpan bytes, int64 written)
     return fError;
 }
 
-status_t TBlockStreamWriter::WriteBlockHeader(int32 id, uint32 kind)
-{
-    return WriteValues(id, kind);
-}
-
-status_t TBlockStreamWriter::write_int32(int32 value)
-{
-    return WriteValues(value);
-}
-
-status_t TBlockStreamWriter::write_uint32(uint32 value)
-{
-    return WriteValues(value);
-}
-
 status_t TBlockStreamWriter::WriteSized(int32 id, uint32 kind, ByteSpan bytes, bool addNul)
 {
     static constexpr uint8 kZeros[4] = {};
@@ -155,7 +89,11 @@ status_t TBlockStreamWriter::WriteSized(int32 id, uint32 kind, ByteSpan bytes, b
         if (!bytes.empty())
             std::memcpy(block + kPayloadStart, bytes.data(), bytes.size());
         std::memcpy(block + kPayloadStart + bytes.size(), kZeros, sizeof(kZeros));
-        return Write(ByteSpan(block).first(kPayloadStart + bytes.size() + tail));
+        const ByteSpan assembled = ByteSpan(block).first(kPayloadStart + bytes.size() + tail);
+        if (fError != B_OK)
+            return fError;
+        const int64 written = fStream.Write(assembled.data(), assembled.size());
+        return written == int64(assembled.size()) ? B_OK : WriteRest(assembled, written);
     }
     WriteValues(id, kind, int32(size));
     Write(bytes);

@@ -24,18 +24,32 @@ public:
     uint32 MajorKind() const { return fMajorKind; }
     uint32 MinorKind() const { return fMinorKind; }
 
-    status_t BeginChunk(int32 id);
-    status_t EndChunk(int32 id);
+    // These are inline, as an importer calls them for every field of every cell and run.
+    status_t BeginChunk(int32 id)
+    {
+        fOpenChunks.push_back(id);
+        return WriteValues(id, kChunkBegin);
+    }
+    status_t EndChunk(int32 id)
+    {
+        if (fOpenChunks.empty() || fOpenChunks.back() != id)
+            return EndChunkOutOfTurn();
+        fOpenChunks.pop_back();
+        return WriteValues(id, kChunkEnd);
+    }
 
-    status_t WriteBool(int32 id, bool value);
-    status_t WriteInt8(int32 id, int8 value);
-    status_t WriteInt16(int32 id, int16 value);
-    status_t WriteInt32(int32 id, int32 value);
-    status_t WriteFloat(int32 id, float value);
-    status_t WriteInt64(int32 id, int64 value);
-    status_t WriteDouble(int32 id, double value);
-    status_t WritePoint(int32 id, BPoint point);
-    status_t WriteRect(int32 id, BRect rect);
+    status_t WriteBool(int32 id, bool value) { return WriteValues(id, kBoolBlock, int32(value)); }
+    status_t WriteInt8(int32 id, int8 value) { return WriteValues(id, kInt8Block, int32(value)); }
+    status_t WriteInt16(int32 id, int16 value) { return WriteValues(id, kInt16Block, int32(value)); }
+    status_t WriteInt32(int32 id, int32 value) { return WriteValues(id, kInt32Block, value); }
+    status_t WriteFloat(int32 id, float value) { return WriteValues(id, kFloatBlock, value); }
+    status_t WriteInt64(int32 id, int64 value) { return WriteValues(id, kInt64Block, value); }
+    status_t WriteDouble(int32 id, double value) { return WriteValues(id, kDoubleBlock, value); }
+    status_t WritePoint(int32 id, BPoint point) { return WriteValues(id, kPointBlock, point.x, point.y); }
+    status_t WriteRect(int32 id, BRect rect)
+    {
+        return WriteValues(id, kRectBlock, rect.left, rect.top, rect.right, rect.bottom);
+    }
 
     // The text up to its first NUL, and one NUL. A null pointer gives a block of size 0.
     status_t WriteString(int32 id, std::string_view text);
@@ -50,9 +64,9 @@ public:
 
     // For assembling a block by hand.
     status_t Write(ByteSpan bytes);
-    status_t WriteBlockHeader(int32 id, uint32 kind);
-    status_t write_int32(int32 value);
-    status_t write_uint32(uint32 value);
+    status_t WriteBlockHeader(int32 id, uint32 kind) { return WriteValues(id, kind); }
+    status_t write_int32(int32 value) { return WriteValues(value); }
+    status_t write_uint32(uint32 value) { return WriteValues(value); }
 
 private:
     // Most blocks are a few bytes, which go to the stream in one call of a size known here, so that a stream
@@ -78,6 +92,7 @@ private:
     // Goes on after the stream took `written` of `bytes`, or failed.
     status_t WriteRest(ByteSpan bytes, int64 written);
 
+    status_t EndChunkOutOfTurn();
     status_t WriteSized(int32 id, uint32 kind, ByteSpan bytes, bool addNul);
     void Fail(status_t status);
 
