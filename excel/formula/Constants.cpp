@@ -49,9 +49,11 @@ std::string NumberText(double value)
                 *at++ = '-';
             at = std::to_chars(at, std::end(text), whole / int64(kMillion)).ptr;
             *at++ = '.';
-            for (int64 fraction = whole % int64(kMillion), unit = int64(kMillion) / 10; unit > 0; unit /= 10)
-                *at++ = char('0' + fraction / unit % 10);
-            return {text, at};
+            // From the last decimal back, dividing by a constant, which costs a multiplication.
+            int64 fraction = whole % int64(kMillion);
+            for (char* digit = at + kDecimals; digit != at; fraction /= 10)
+                *--digit = char('0' + fraction % 10);
+            return {text, at + kDecimals};
         }
     }
 
