@@ -6,12 +6,20 @@ namespace {
 
 constexpr int32 kResultID = 'cRES';
 
+const std::optional<std::string> kNoText;
+
 template <typename T>
 double ReadAs(TBlockStreamReader& reader, status_t (TBlockStreamReader::*read)(T*))
 {
     T value = 0;
     (reader.*read)(&value);
     return value;
+}
+
+// The text to read into, whose room a repeated block reuses.
+std::string& Emplaced(std::optional<std::string>& text)
+{
+    return text ? *text : text.emplace();
 }
 
 std::optional<double> ReadNumber(TBlockStreamReader& reader)
@@ -51,8 +59,7 @@ TTranslatorCell_SS::Formula& TTranslatorCell_SS::OwnFormula()
 
 const std::optional<std::string>& TTranslatorCell_SS::FormulaText() const
 {
-    static const std::optional<std::string> kNone;
-    return fFormula ? fFormula->text : kNone;
+    return fFormula ? fFormula->text : kNoText;
 }
 
 void TTranslatorCell_SS::SetFormulaText(std::string text)
@@ -116,8 +123,8 @@ void TTranslatorCell_SS::ReadBlock(TBlockStreamReader& reader, int32 id, const T
     switch (id) {
     case kKindID: fKind = ReadCode(reader); break;
     case kColumnID: reader.ReadInt32(&fColumn); break;
-    case kCellTextID: fValueText = reader.ReadString(); break;
-    case kCellFormulaID: OwnFormula().text = reader.ReadString(); break;
+    case kCellTextID: reader.ReadString(Emplaced(fValueText)); break;
+    case kCellFormulaID: reader.ReadString(Emplaced(OwnFormula().text)); break;
     case kValueID: {
         const std::optional<double> value = ReadNumber(reader);
         fHasValue = value.has_value();

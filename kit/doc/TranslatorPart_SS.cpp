@@ -48,11 +48,6 @@ void TTranslatorPart_SS::Widen(int32 row, int32 column, bool first)
               std::max(fRange.lastRow, row), std::max(fRange.lastColumn, column)};
 }
 
-const TTranslatorCell_SS* TTranslatorPart_SS::CellPtr(int32 index) const
-{
-    return ItemAt(fCells, index);
-}
-
 void TTranslatorPart_SS::SortCells()
 {
     std::vector<TTranslatorCell_SS> cells = fCells.TakeAll();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/doc/ItemAt.h"
 #include "kit/doc/RowColumnInfoTable.h"
 #include "kit/doc/StableStore.h"
 #include "kit/doc/TranslatorCell_SS.h"
@@ -30,7 +31,7 @@ public:
     // Appends the cell and widens the data range. Pointers to cells last as long as the part.
     void AddCell(TTranslatorCell_SS&& cell);
     int32 Cells() const { return int32(fCells.size()); }
-    const TTranslatorCell_SS* CellPtr(int32 index) const;
+    const TTranslatorCell_SS* CellPtr(int32 index) const { return ItemAt(fCells, index); }
 
     // Puts the cells in the order of their rows and then their columns, keeping the order of cells at one
     // position.
