@@ -74,8 +74,9 @@ uint32 WrittenKind(const TTranslatorCell_SS& cell)
     return HasText(cell.ValueText()) ? kCellString : kCellEmpty;
 }
 
-TCellWriter::TCellWriter(TBiffWriter& writer, TWorkBookGlobals& globals, const TNameIndex& sheets)
-    : fWriter(writer), fGlobals(globals), fParser(globals, sheets)
+TCellWriter::TCellWriter(TBiffWriter& writer, TWorkBookGlobals& globals, const TNameIndex& sheets,
+                         TParsedFormulas& parsed)
+    : fWriter(writer), fGlobals(globals), fParsed(parsed), fParser(globals, sheets)
 {
 }
 
@@ -145,18 +146,21 @@ void TCellWriter::Write_FORMULA_Record(const TTranslatorCell_SS& cell)
 {
     constexpr uint16 kCalculateOnLoad = 0x0002;
 
-    const std::optional<std::string_view> text = FormulaToParse(cell, fRewritten);
-    TExcelParser& parser = fParser;
-    if (!text || parser.ParseFormula(*text) != B_OK
-        || kFormulaFixedSize + parser.Formula().size() > kBiff5RecordLimit) {
+    std::optional<ByteSpan> tokens = fParsed.Find(cell);
+    if (!tokens) {
+        const std::optional<std::string_view> text = FormulaToParse(cell, fRewritten);
+        if (text && fParser.ParseFormula(*text) == B_OK)
+            tokens = fParser.Formula();
+    }
+    if (!tokens || kFormulaFixedSize + tokens->size() > kBiff5RecordLimit) {
         Write_LABEL_Record(cell, cell.FormulaText());
         return;
     }
 
     BeginCell(kFormulaRecord, cell);
     WriteResultField(cell);
-    fWriter.WriteShort(kCalculateOnLoad).WriteLong(0).WriteShort(parser.Formula().size());
-    fWriter.WriteBytes(parser.Formula()).EndRecord();
+    fWriter.WriteShort(kCalculateOnLoad).WriteLong(0).WriteShort(tokens->size());
+    fWriter.WriteBytes(*tokens).EndRecord();
 
     if (const TTranslatorCell_SS* result = cell.Result(); result && result->Kind() == kCellString) {
         fWriter.BeginRecord(kStringRecord);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "excel/biff/BiffWriter.h"
+#include "excel/export/ParsedFormulas.h"
 #include "excel/formula/ExcelParser.h"
 #include "excel/workbook/Dates.h"
 #include "kit/doc/TranslatorCell_SS.h"
@@ -23,8 +24,10 @@ uint32 WrittenKind(const TTranslatorCell_SS& cell);
 // Writes the records of cells. The workbook's tables must not change while it does.
 class TCellWriter {
 public:
-    // `sheets` numbers the spreadsheet sheets by name. All three outlive this writer.
-    TCellWriter(TBiffWriter& writer, TWorkBookGlobals& globals, const TNameIndex& sheets);
+    // `sheets` numbers the spreadsheet sheets by name, and `parsed` has the tokens of some formulas. All
+    // outlive this writer.
+    TCellWriter(TBiffWriter& writer, TWorkBookGlobals& globals, const TNameIndex& sheets,
+                TParsedFormulas& parsed);
 
     // A formula that cannot be parsed, or is too long for a record, is written as a label.
     void Write_Cell_Record(const TTranslatorCell_SS& cell);
@@ -46,6 +49,7 @@ private:
 
     TBiffWriter& fWriter;
     TWorkBookGlobals& fGlobals;
+    TParsedFormulas& fParsed;
     TExcelParser fParser;
     std::string fRewritten;  // of the formula being written
 

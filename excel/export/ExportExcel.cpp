@@ -179,19 +179,23 @@ void TExportExcel::CheckNames()
         TEXTSheetsTable& references = fSheetReferences.emplace_back();
         for (const TTranslatorCell_SS* cell : formulas) {
             if (const std::optional<std::string_view> formula = FormulaToParse(*cell, fRewritten))
-                ExtractNames(*formula, references);
+                ExtractNames(*formula, references, cell);
         }
     }
 }
 
 // NAME and EXTERNSHEET records come before the cells, so what formulas refer to is collected first.
-// A formula that will not parse becomes a label, and names nothing.
-void TExportExcel::ExtractNames(std::string_view formula, TEXTSheetsTable& sheets)
+// A formula that will not parse becomes a label, and names nothing. The tokens of the cell's formula are
+// kept where they are already what will be written.
+void TExportExcel::ExtractNames(std::string_view formula, TEXTSheetsTable& sheets,
+                                const TTranslatorCell_SS* cell)
 {
     fNeeds.names.clear();
     fNeeds.sheets.clear();
     if (fNeedsParser.ParseFormula(formula) != B_OK)
         return;
+    if (cell && !fNeedsParser.UsedTables())
+        fParsed.Add(*cell, fNeedsParser.Formula());
     for (const auto& [name, isFunction] : fNeeds.names) {
         if (isFunction)
             fGlobals.NamesTable().AddFunctionName(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "excel/export/ParsedFormulas.h"
 #include "excel/formula/ExcelParser.h"
 #include "excel/workbook/WorkBookGlobals.h"
 #include "kit/doc/TranslatorCell_SS.h"
@@ -26,6 +27,7 @@ public:
     TWorkBookGlobals& WorkBookGlobals() { return fGlobals; }
     TTranslatorDoc& TransDoc() { return fDoc; }
     const TNameIndex& SheetNumbers() const { return fSheetNumbers; }
+    TParsedFormulas& ParsedFormulas() { return fParsed; }
 
     // The sheets of kind 'SPRD' are counted among themselves. The first gives null outside their range;
     // the second 0 for any other sheet.
@@ -39,7 +41,8 @@ private:
     void CheckRefNames();
     void DefineNames();
     void CheckNames();
-    void ExtractNames(std::string_view formula, TEXTSheetsTable& sheets);
+    void ExtractNames(std::string_view formula, TEXTSheetsTable& sheets,
+                      const TTranslatorCell_SS* cell = nullptr);
 
     void Write_Global_Records(TBiffWriter& writer);
     void Write_Sheet_Records(TBiffWriter& writer);
@@ -62,4 +65,5 @@ private:
     TExcelParser fNeedsParser;
     TExcelParser::TNeeds fNeeds;
     std::string fRewritten;
+    TParsedFormulas fParsed;
 };

@@ -21,7 +21,7 @@ TExportSheet::TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TT
     : fExporter(exporter),
       fGlobals(exporter.WorkBookGlobals()),
       fWriter(writer),
-      fCellWriter(writer, fGlobals, exporter.SheetNumbers()),
+      fCellWriter(writer, fGlobals, exporter.SheetNumbers(), exporter.ParsedFormulas()),
       fSheet(sheet),
       fEmptyPart(exporter.TransDoc()),
       fPart(dynamic_cast<const TTranslatorPart_SS*>(sheet.MainPartPtr()))

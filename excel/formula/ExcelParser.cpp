@@ -23,6 +23,7 @@ status_t TExcelParser::ParseFormula(std::string_view text)
 {
     fFormula.Clear();
     fDepth = 0;
+    fUsedTables = false;
     InitScan(text);
     const bool good = Advance() && fToken.Type() == kEqualToken && Advance() && ParseExpression()
                       && fToken.Type() == kEndToken;
@@ -157,6 +158,7 @@ bool TExcelParser::ParseArguments(int32& count)
 
 bool TExcelParser::AddName(std::string_view name, int32 type, bool isFunction)
 {
+    fUsedTables = true;
     std::optional<int32> index = fGlobals.NamesTable().FindName(name);
     if (!index && fNeeds) {
         fNeeds->names.push_back({std::string(name), isFunction});
@@ -172,6 +174,7 @@ bool TExcelParser::AddName(std::string_view name, int32 type, bool isFunction)
 
 bool TExcelParser::AddSheetReference()
 {
+    fUsedTables = true;
     const TEXTSheetsTable* ofSheet = fGlobals.SheetEXTRefs();
     std::optional<int32> index = (ofSheet ? *ofSheet : fGlobals.EXTSheetsTable()).FindName(fToken.Text());
     if (fNeeds) {

@@ -32,6 +32,10 @@ public:
     // The tokens, after a successful parse. They need no variable data.
     ByteSpan Formula() const { return fFormula.Span(); }
 
+    // Whether the last parse looked a defined name, an add-in function or another sheet up in the workbook's
+    // tables. Nothing else in its tokens depends on them.
+    bool UsedTables() const { return fUsedTables; }
+
     // From now on the parse takes the names and add-in functions that the tables lack as known, and
     // lists them with every sheet that a formula refers to. Its tokens are then of no use.
     void CollectNeeds(TNeeds& needs) { fNeeds = &needs; }
@@ -77,5 +81,6 @@ private:
     TExcelToken fToken;
     ByteWriter fFormula;
     int32 fDepth = 0;
+    bool fUsedTables = false;
     TNeeds* fNeeds = nullptr;
 };

@@ -189,6 +189,22 @@ TEST(ExcelExport, DeclaresWhatFormulasReferToBeforehand)
                 ElementsAre("A1 Fmla =ADDIN(Loose)+B!A1 0.000000", "B1 =Ghost(Lost) 1"));
 }
 
+TEST(ExcelExport, WritesEachFormulaWithItsOwnTokens)
+{
+    // Stored out of order, and some with a name that is defined or first met here.
+    const Written book(SheetOf("S", CellAt(1, 0, Formula("=2")) + CellAt(0, 1, Formula("=Rate*A1"))
+                                        + CellAt(0, 2, Formula("=RAND(4)"))
+                                        + CellAt(0, 3, Formula("=Ghost+1")) + CellAt(0, 0, Formula("=1")))
+                       + ".nam{name=\"Rate\" text=\"=3\"}");
+    std::vector<std::string> tokens;
+    for (const std::string& body : book.Bodies(kFormulaRecord))
+        tokens.push_back(body.substr(0, 4) + body.substr(22));
+    EXPECT_THAT(tokens,
+                ElementsAre(Bytes("0000 0000 1E 0001"), Bytes("0000 0001 43 0001 00*12 44 C000 00 05"),
+                            Bytes("0000 0002 41 003F 1E 0004 05"),
+                            Bytes("0000 0003 43 0002 00*12 1E 0001 03"), Bytes("0001 0000 1E 0002")));
+}
+
 TEST(ExcelExport, KeepsNamesDistinctWhereTheCodePageLacksTheirCharacters)
 {
     const Written book(SheetOf("Café 表", CellAt(0, 0, Formula("='Café Ж'!A1+'Rate表'+'RateЖ'+RATE_")))
