@@ -35,10 +35,12 @@ TFKPTbl::TFKPTbl(ByteSpan documentStream, ByteSpan tableStream, FcLcb binTable, 
 
 bool TFKPTbl::Load()
 {
+    fEntrySize = EntrySize();
     for (BinEntry& entry : fEntries) {
         entry.page = ByteCursor(fDocumentStream, size_t(entry.pageNumber) * kPageSize).Bytes(kPageSize);
         if (entry.page.empty())
             return false;
+        entry.runCount = RunCount(entry.page);
         entry.boundsAscend = BoundsAscend(entry.page);
     }
     return true;
@@ -52,21 +54,22 @@ std::optional<PropertyRun> TFKPTbl::GetSprms(int64 fc) const
     if (!entry)
         return std::nullopt;
     const ByteSpan page = entry->page;
-    const size_t count = RunCount(page);
     PropertyRun run;
-    const std::optional<size_t> index = FindRun(*entry, count, fc, run);
+    const std::optional<size_t> index = FindRun(*entry, fc, run);
     if (!index)
         return std::nullopt;
-    const size_t record = 2 * ByteCursor(page, (count + 1) * sizeof(int32) + *index * EntrySize()).U8();
+    const size_t record =
+        2 * ByteCursor(page, (entry->runCount + 1) * sizeof(int32) + *index * fEntrySize).U8();
     if (record != 0)
         ReadRecord(ByteCursor(page, record), run);
     return run;
 }
 
 // The first run that ends after `fc`, among those that start at or before it.
-std::optional<size_t> TFKPTbl::FindRun(const BinEntry& entry, size_t count, int64 fc, PropertyRun& run) const
+std::optional<size_t> TFKPTbl::FindRun(const BinEntry& entry, int64 fc, PropertyRun& run) const
 {
     const ByteSpan page = entry.page;
+    const size_t count = entry.runCount;
     if (entry.boundsAscend) {
         const size_t runs = std::min(count, kMostBounds - 1);
         if (runs == 0 || Bound(page, 0) > fc)

@@ -32,6 +32,7 @@ private:
         int32 fcLim;
         uint32 pageNumber;
         ByteSpan page;
+        size_t runCount = 0;
         bool boundsAscend = false;  // so that a run may be found by halving
     };
 
@@ -40,11 +41,12 @@ private:
 
     void loadBinTable(ByteCursor in);
     const BinEntry* getFKP(int64 fc) const;
-    std::optional<size_t> FindRun(const BinEntry& entry, size_t count, int64 fc, PropertyRun& run) const;
+    std::optional<size_t> FindRun(const BinEntry& entry, int64 fc, PropertyRun& run) const;
 
     ByteSpan fDocumentStream;
     uint16 fNFib;
     std::vector<BinEntry> fEntries;
+    size_t fEntrySize = 0;
 
     // Where the last lookup ended. Text is mostly read in order, so the next run is nearly always on the same
     // page or the next one, and after the same run or the next one.

@@ -175,16 +175,18 @@ void TStoryConverter::ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEn
         const int64 fc = piece.OffsetOf(cp);
         if (!fParagraph.Covers(fc) || !fCharacter.Covers(fc))
             checkStyles(fc, piece.prm);
-        AddCharacter(ReadUnit(in, piece.is16), cp++);
 
         // Most of a run needs no more than copying.
-        const int64 runBytesLeft = std::min(fParagraph.fcLim, fCharacter.fcLim) - piece.OffsetOf(cp);
-        if (runBytesLeft > 0 && fParagraph.Covers(fc) && fCharacter.Covers(fc) && !IsInSpecialRun()) {
+        if (fParagraph.Covers(fc) && fCharacter.Covers(fc) && !IsInSpecialRun()) {
+            const int64 runBytesLeft = std::min(fParagraph.fcLim, fCharacter.fcLim) - fc;
             const size_t copied =
                 CopyASCII(ByteCursor(in).BytesUpTo(runBytesLeft), piece.UnitSize(), fUnsent);
             in.Skip(copied * piece.UnitSize());
             cp += int64(copied);
+            if (copied > 0)
+                continue;
         }
+        AddCharacter(ReadUnit(in, piece.is16), cp++);
     }
     sendMimeDataMsg();
 }
