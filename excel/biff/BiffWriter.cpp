@@ -25,13 +25,6 @@ TBiffWriter& TBiffWriter::BeginRecord(RecordID id)
     return WriteShort(id).WriteShort(0);
 }
 
-TBiffWriter& TBiffWriter::WriteShorts(std::initializer_list<int32> values)
-{
-    for (const int32 value : values)
-        WriteShort(value);
-    return *this;
-}
-
 TBiffWriter& TBiffWriter::WriteBytes(ByteSpan bytes)
 {
     if (!bytes.empty())

@@ -21,7 +21,12 @@ public:
     TBiffWriter& WriteShort(uint16 value) { return Put(value); }
     TBiffWriter& WriteLong(uint32 value) { return Put(value); }
     TBiffWriter& WriteDouble(double value) { return Put(value); }
-    TBiffWriter& WriteShorts(std::initializer_list<int32> values);
+    TBiffWriter& WriteShorts(std::initializer_list<int32> values)
+    {
+        for (const int32 value : values)
+            WriteShort(value);
+        return *this;
+    }
     TBiffWriter& WriteBytes(ByteSpan bytes);
 
     // UTF-8 text in the workbook's code page, after its length in one byte. A longer one is cut.

@@ -91,7 +91,7 @@ status_t TExportExcel::DoTranslate()
     Write_Global_Records(writer);
     for (int32 index = 0; index < std::ssize(fSheets) && writer.Error() == B_OK; index++) {
         fGlobals.SetSheetEXTRefs(&fSheetReferences[index]);
-        TExportSheet(*this, writer, *fSheets[index]).Write_Sheet(index);
+        TExportSheet(*this, writer, *fSheets[index], std::move(fSheetCells[index])).Write_Sheet(index);
     }
     writer.Flush();
     return file.DocumentComplete();
@@ -132,14 +132,18 @@ int32 TExportExcel::GetSSSheetIndex(const TTranslatorSheet* sheet) const
     return found == fSheets.end() ? 0 : int32(found - fSheets.begin());
 }
 
-// Also lists the formulas of each sheet, so that they need not be looked for again.
+// Also lists the cells of each sheet, so that they are gone through only once before they are written.
 bool TExportExcel::CellsFit()
 {
     bool fit = true;
     for (const TTranslatorSheet* sheet : fSheets) {
+        std::vector<const TTranslatorCell_SS*>& cells = fSheetCells.emplace_back();
         std::vector<const TTranslatorCell_SS*>& formulas = fFormulaCells.emplace_back();
         ForEachCell(*sheet, [&](const TTranslatorCell_SS& cell) {
-            fit = fit && (LiesInSheet(cell) || WrittenKind(cell) == kCellEmpty);
+            if (LiesInSheet(cell))
+                cells.push_back(&cell);
+            else
+                fit = fit && WrittenKind(cell) == kCellEmpty;
             if (cell.FormulaText())
                 formulas.push_back(&cell);
         });

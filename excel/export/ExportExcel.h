@@ -58,7 +58,9 @@ private:
     // For each sheet, those that its formulas name. In BIFF5 the workbook's own table serves only its names.
     std::vector<TEXTSheetsTable> fSheetReferences;
 
-    // For each sheet, its cells that have a formula, in the order in which they are stored.
+    // For each sheet, its cells that BIFF5 has, then those that have a formula, each in the order in which
+    // they are stored. The writers of the sheets take the first.
+    std::vector<std::vector<const TTranslatorCell_SS*>> fSheetCells;
     std::vector<std::vector<const TTranslatorCell_SS*>> fFormulaCells;
 
     // What formulas need of the tables, found by one parser for all of them.

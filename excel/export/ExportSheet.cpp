@@ -17,14 +17,16 @@ uint16 Twips(float points)
 
 }  // namespace
 
-TExportSheet::TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TTranslatorSheet& sheet)
+TExportSheet::TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TTranslatorSheet& sheet,
+                           std::vector<const TTranslatorCell_SS*> cells)
     : fExporter(exporter),
       fGlobals(exporter.WorkBookGlobals()),
       fWriter(writer),
       fCellWriter(writer, fGlobals, exporter.SheetNumbers(), exporter.ParsedFormulas()),
       fSheet(sheet),
       fEmptyPart(exporter.TransDoc()),
-      fPart(dynamic_cast<const TTranslatorPart_SS*>(sheet.MainPartPtr()))
+      fPart(dynamic_cast<const TTranslatorPart_SS*>(sheet.MainPartPtr())),
+      fCells(std::move(cells))
 {
     if (!fPart)
         fPart = &fEmptyPart;
@@ -34,10 +36,6 @@ TExportSheet::TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TT
 
 void TExportSheet::OrderCells()
 {
-    for (int32 index = 0; index < fPart->Cells(); index++) {
-        if (const TTranslatorCell_SS* cell = fPart->CellPtr(index); LiesInSheet(*cell))
-            fCells.push_back(cell);
-    }
     const auto position = [](const TTranslatorCell_SS* cell) {
         return std::pair(cell->Row(), cell->Column());
     };
@@ -54,10 +52,12 @@ void TExportSheet::FindRange()
     const TRowColumnInfoTable& rows = fPart->RowInfo();
     for (int32 position = 0; position < rows.CountItems(); position++) {
         if (const int32 row = rows.GetItem(position)->index; row < kBiff5Rows) {
-            fFormattedRows.insert(row);
+            fFormattedRows.push_back(row);
             fRange.lastRow = std::max(fRange.lastRow, row);
         }
     }
+    if (!std::ranges::is_sorted(fFormattedRows))
+        std::ranges::sort(fFormattedRows);
 }
 
 // The end of the rows, as INDEX and DIMENSIONS give it.
@@ -169,7 +169,7 @@ void TExportSheet::WriteRowBlock(int32 firstRow, Cells& unwritten)
         if (const Cells cells = CellsOnRow(row, unwritten); !cells.empty()) {
             Write_ROW_Record(row, cells.front()->Column(), cells.back()->Column());
             rows.push_back(cells);
-        } else if (fFormattedRows.contains(row)) {
+        } else if (std::ranges::binary_search(fFormattedRows, row)) {
             Write_ROW_Record(row, 0, 0);
         }
     }

@@ -4,7 +4,6 @@
 #include "kit/doc/TranslatorPart_SS.h"
 #include "kit/doc/TranslatorSheet.h"
 
-#include <set>
 #include <span>
 #include <vector>
 
@@ -14,8 +13,10 @@ class TExportExcel;
 // they are stored in; cells, rows and columns that BIFF5 does not have are left out.
 class TExportSheet {
 public:
-    // A sheet without a spreadsheet part is written as an empty one.
-    TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TTranslatorSheet& sheet);
+    // A sheet without a spreadsheet part is written as an empty one. `cells` are those of its part that lie
+    // within a BIFF5 sheet, in any order.
+    TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TTranslatorSheet& sheet,
+                 std::vector<const TTranslatorCell_SS*> cells);
 
     // The globals hold the sheet's own table of external sheets. Also puts the substream's offset into the
     // sheet's BOUNDSHEET record, the `index`th. A failure is left in the writer.
@@ -48,8 +49,8 @@ private:
     const TTranslatorPart_SS* fPart;
 
     std::vector<const TTranslatorCell_SS*> fCells;
-    std::set<int32> fFormattedRows;
-    TCellRange fRange;  // of the cells, and down to the last formatted row
+    std::vector<int32> fFormattedRows;  // in order
+    TCellRange fRange;                  // of the cells, and down to the last formatted row
 
     int32 fIndexSlots = 0;  // where the INDEX record lists the DBCELL records
     std::vector<int32> fDBCells;
