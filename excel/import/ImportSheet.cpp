@@ -26,11 +26,17 @@ TTranslatorCell_SS TextCell(std::string text)
     return cell;
 }
 
-TTranslatorCell_SS ValueCell(uint32 kind, double value, std::string text)
+void FillValue(TTranslatorCell_SS& cell, uint32 kind, double value, std::string text)
 {
-    TTranslatorCell_SS cell = TextCell(std::move(text));
+    cell.SetValueText(std::move(text));
     cell.SetKind(kind);
     cell.SetValue(value);
+}
+
+TTranslatorCell_SS ValueCell(uint32 kind, double value, std::string text)
+{
+    TTranslatorCell_SS cell;
+    FillValue(cell, kind, value, std::move(text));
     return cell;
 }
 
@@ -247,7 +253,7 @@ TImportSheet::CellHeader TImportSheet::ReadCellHeader()
 
 void TImportSheet::ReadBlankRecord()
 {
-    SendCell(ReadCellHeader(), {});
+    NewCell(ReadCellHeader(), 0);
 }
 
 void TImportSheet::ReadMULBlankRecord()
@@ -256,7 +262,7 @@ void TImportSheet::ReadMULBlankRecord()
     CellHeader cell = {uint16(fReader.ReadShort()), uint16(fReader.ReadShort())};
     for (; fReader.BytesLeft() >= kCellSize + kLastColumnSize; cell.column++) {
         cell.xfIndex = fReader.ReadShort();
-        SendCell(cell, {});
+        NewCell(cell, 0);
     }
 }
 
@@ -285,14 +291,18 @@ void TImportSheet::ReadMULRKRecord()
 void TImportSheet::ReadLabelRecord()
 {
     const CellHeader cell = ReadCellHeader();
-    SendCell(cell, TextCell(fReader.ReadText(uint16(fReader.ReadShort()))));
+    std::string text = fReader.ReadText(uint16(fReader.ReadShort()));
+    if (TTranslatorCell_SS* added = NewCell(cell, text.size()))
+        added->SetValueText(std::move(text));
 }
 
 void TImportSheet::ReadLabelSSTRecord()
 {
     const CellHeader cell = ReadCellHeader();
     const std::string* text = fGlobals.StringsTable().GetString(fReader.ReadLong());
-    SendCell(cell, text ? TextCell(*text) : TTranslatorCell_SS());
+    TTranslatorCell_SS* added = NewCell(cell, text ? text->size() : 0);
+    if (added && text)
+        added->SetValueText(*text);
 }
 
 void TImportSheet::ReadBoolErrRecord()
@@ -339,18 +349,31 @@ double TImportSheet::AdjustTimeValue(double value, uint16 xfIndex) const
 
 void TImportSheet::SendNumber(CellHeader header, double value)
 {
-    SendCell(header, NumberCell(AdjustTimeValue(value, header.xfIndex)));
+    const double adjusted = AdjustTimeValue(value, header.xfIndex);
+    std::string text = NumberText(adjusted);
+    if (TTranslatorCell_SS* cell = NewCell(header, text.size()))
+        FillValue(*cell, kCellDouble, adjusted, std::move(text));
 }
 
 void TImportSheet::SendCell(CellHeader header, TTranslatorCell_SS cell)
 {
-    fImporter.Allowance().Spend(sizeof(cell) + Length(cell.ValueText()) + Length(cell.FormulaText()));
+    NewCell(header, Length(cell.ValueText()) + Length(cell.FormulaText()), &cell);
+}
+
+// Adds the given cell, or else an empty one, at the header's position and with its style; null once the
+// import has failed. Most cells are filled where they are kept, since a cell is large.
+TTranslatorCell_SS* TImportSheet::NewCell(CellHeader header, size_t textBytes, TTranslatorCell_SS* given)
+{
+    fImporter.Allowance().Spend(sizeof(TTranslatorCell_SS) + textBytes);
     if (fImporter.Error() != B_OK)
-        return;
-    cell.SetCellID(header.row, header.column);
-    cell.SetStylePtr(fImporter.CreateStyleFromXFIndex(header.xfIndex));
-    const std::pair position(cell.Row(), cell.Column());
+        return nullptr;
+    const std::pair<int32, int32> position(header.row, header.column);
     fCellsOutOfOrder |= position < fLastPosition;
     fLastPosition = position;
-    fPart->AddCell(std::move(cell));
+    if (given)
+        given->SetCellID(header.row, header.column);
+    TTranslatorCell_SS& cell =
+        given ? fPart->AddCell(std::move(*given)) : fPart->AddCell(header.row, header.column);
+    cell.SetStylePtr(fImporter.CreateStyleFromXFIndex(header.xfIndex));
+    return &cell;
 }

@@ -61,6 +61,7 @@ private:
     double AdjustTimeValue(double value, uint16 xfIndex) const;
     void SendNumber(CellHeader header, double value);
     void SendCell(CellHeader header, TTranslatorCell_SS cell);
+    TTranslatorCell_SS* NewCell(CellHeader header, size_t textBytes, TTranslatorCell_SS* given = nullptr);
 
     TImportExcel& fImporter;
     TBiffReader& fReader;

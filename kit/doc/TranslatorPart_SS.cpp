@@ -33,10 +33,18 @@ TTranslatorPart_SS::TTranslatorPart_SS(TTranslatorDoc& doc) : TTranslatorPart(do
     fRowInfo.SetDefaultWidth(kDefaultRowHeight);
 }
 
-void TTranslatorPart_SS::AddCell(TTranslatorCell_SS&& cell)
+TTranslatorCell_SS& TTranslatorPart_SS::AddCell(TTranslatorCell_SS&& cell)
 {
     Widen(cell.Row(), cell.Column(), fCells.empty());
-    fCells.push_back(std::move(cell));
+    return fCells.push_back(std::move(cell));
+}
+
+TTranslatorCell_SS& TTranslatorPart_SS::AddCell(int32 row, int32 column)
+{
+    Widen(row, column, fCells.empty());
+    TTranslatorCell_SS& cell = fCells.emplace_back();
+    cell.SetCellID(row, column);
+    return cell;
 }
 
 void TTranslatorPart_SS::Widen(int32 row, int32 column, bool first)

@@ -28,8 +28,10 @@ public:
 
     uint32 PartKind() const override { return kSpreadsheetKind; }
 
-    // Appends the cell and widens the data range. Pointers to cells last as long as the part.
-    void AddCell(TTranslatorCell_SS&& cell);
+    // Append the cell, or an empty one at this position, and widen the data range. References to cells last
+    // as long as the part.
+    TTranslatorCell_SS& AddCell(TTranslatorCell_SS&& cell);
+    TTranslatorCell_SS& AddCell(int32 row, int32 column);
     int32 Cells() const { return int32(fCells.size()); }
     const TTranslatorCell_SS* CellPtr(int32 index) const { return ItemAt(fCells, index); }
 
