@@ -46,6 +46,18 @@ bool TFKPTbl::Load()
     return true;
 }
 
+size_t TFKPTbl::CountRuns(int64 fcFirst, int64 fcLim) const
+{
+    size_t runs = 0;
+    for (auto entry = std::ranges::upper_bound(fEntries, fcFirst, {}, &BinEntry::fcLim);
+         entry != fEntries.end(); ++entry) {
+        runs += entry->runCount;
+        if (entry->fcLim >= fcLim)
+            break;
+    }
+    return runs;
+}
+
 // A page starts with the bounds of its runs, followed by an entry for each run. An entry's first byte is half
 // the offset of the run's record, or 0 if it has none.
 std::optional<PropertyRun> TFKPTbl::GetSprms(int64 fc) const

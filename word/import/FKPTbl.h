@@ -21,6 +21,9 @@ public:
     // Finds the pages. False if one lies outside the "WordDocument" stream.
     [[nodiscard]] bool Load();
 
+    // About how many runs cover the bytes from `fcFirst` up to `fcLim`: those of the pages that hold them.
+    size_t CountRuns(int64 fcFirst, int64 fcLim) const;
+
     // The run that covers the byte at `fc`, if any does.
     std::optional<PropertyRun> GetSprms(int64 fc) const;
 

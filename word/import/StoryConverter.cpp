@@ -137,24 +137,30 @@ status_t TStoryConverter::processText(int64 cpStart, int64 cpEnd)
     return fSource.budget.IsExhausted() ? kUnusableInput : fStatus;
 }
 
-// Most characters take a byte of text, and a file that was saved fast ends a run of them with each piece.
-// Text that lies outside the stream is not counted, and the stream cannot hold more than its size.
+// Most characters take a byte of text, and the text is sent in a block at the end of each piece and wherever
+// a run of properties ends. Text that lies outside the stream is not counted, the stream cannot hold more
+// than its size, and no piece more blocks than characters.
 void TStoryConverter::ReserveStory(std::span<const Piece> pieces, int64 cpStart, int64 cpEnd)
 {
     size_t characters = 0;
-    size_t runs = 0;
+    size_t blocks = 0;
     for (const Piece& piece : pieces) {
         if (piece.cpStart >= cpEnd)
             break;
         const int64 start = std::max(cpStart, piece.cpStart);
         const int64 end = std::min(cpEnd, piece.cpEnd);
-        if (fSource.pieces.TextOf(piece, start, end)) {
-            characters += size_t(end - start);
-            runs++;
-        }
+        if (!fSource.pieces.TextOf(piece, start, end))
+            continue;
+        const int64 fcFirst = piece.OffsetOf(start);
+        const int64 fcLim = piece.OffsetOf(end);
+        const size_t runs = fSource.paragraphPages.CountRuns(fcFirst, fcLim)
+                            + fSource.characterPages.CountRuns(fcFirst, fcLim);
+        characters += size_t(end - start);
+        blocks += 1 + std::min(runs, size_t(end - start));
     }
     characters = std::min(characters, fSource.pieces.StreamSize());
-    fStory->Reserve(characters + characters / 8, runs + runs / 8);
+    blocks = std::min(blocks, characters);
+    fStory->Reserve(characters + characters / 8, blocks + blocks / 8);
 }
 
 void TStoryConverter::ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEnd)
