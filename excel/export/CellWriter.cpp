@@ -100,14 +100,18 @@ void TCellWriter::Write_Cell_Record(const TTranslatorCell_SS& cell)
     }
 }
 
-TBiffWriter& TCellWriter::BeginCell(RecordID id, const TTranslatorCell_SS& cell)
+TBiffWriter& TCellWriter::BeginCell(RecordID id, const TTranslatorCell_SS& cell, uint16 xf)
 {
-    return fWriter.BeginRecord(id).WriteShorts({cell.Row(), cell.Column(), XFIndex(cell.StylePtr())});
+    return fWriter.BeginRecord(id).WriteShorts({cell.Row(), cell.Column(), xf});
 }
 
-double TCellWriter::NumberToWrite(const TTranslatorCell_SS& cell)
+TBiffWriter& TCellWriter::BeginCell(RecordID id, const TTranslatorCell_SS& cell)
 {
-    const uint16 xf = XFIndex(cell.StylePtr());
+    return BeginCell(id, cell, XFIndex(cell.StylePtr()));
+}
+
+double TCellWriter::NumberToWrite(const TTranslatorCell_SS& cell, uint16 xf)
+{
     if (xf >= fDateKinds.size())
         fDateKinds.resize(xf + 1);
     std::optional<DateKind>& kind = fDateKinds[xf];
@@ -139,7 +143,8 @@ void TCellWriter::Write_BOOL_Record(const TTranslatorCell_SS& cell)
 
 void TCellWriter::Write_NUMBER_Record(const TTranslatorCell_SS& cell)
 {
-    BeginCell(kNumberRecord, cell).WriteDouble(NumberToWrite(cell)).EndRecord();
+    const uint16 xf = XFIndex(cell.StylePtr());
+    BeginCell(kNumberRecord, cell, xf).WriteDouble(NumberToWrite(cell, xf)).EndRecord();
 }
 
 void TCellWriter::Write_FORMULA_Record(const TTranslatorCell_SS& cell)
@@ -157,8 +162,9 @@ void TCellWriter::Write_FORMULA_Record(const TTranslatorCell_SS& cell)
         return;
     }
 
-    BeginCell(kFormulaRecord, cell);
-    WriteResultField(cell);
+    const uint16 xf = XFIndex(cell.StylePtr());
+    BeginCell(kFormulaRecord, cell, xf);
+    WriteResultField(cell, xf);
     fWriter.WriteShort(kCalculateOnLoad).WriteLong(0).WriteShort(tokens->size());
     fWriter.WriteBytes(*tokens).EndRecord();
 
@@ -169,7 +175,7 @@ void TCellWriter::Write_FORMULA_Record(const TTranslatorCell_SS& cell)
     }
 }
 
-void TCellWriter::WriteResultField(const TTranslatorCell_SS& cell)
+void TCellWriter::WriteResultField(const TTranslatorCell_SS& cell, uint16 xf)
 {
     if (!cell.Result()) {
         fWriter.WriteDouble(Value(cell));
@@ -181,6 +187,6 @@ void TCellWriter::WriteResultField(const TTranslatorCell_SS& cell)
         break;
     case kCellBool: fWriter.WriteShorts({kBooleanResult, Value(cell) != 0, 0, kNotANumberMark}); break;
     case kCellString: fWriter.WriteShorts({kTextResult, 0, 0, kNotANumberMark}); break;
-    default: fWriter.WriteDouble(NumberToWrite(cell));
+    default: fWriter.WriteDouble(NumberToWrite(cell, xf));
     }
 }

@@ -36,8 +36,9 @@ public:
     uint16 XFIndex(const TTranslatorStyle* style) const;
 
 private:
+    TBiffWriter& BeginCell(RecordID id, const TTranslatorCell_SS& cell, uint16 xf);
     TBiffWriter& BeginCell(RecordID id, const TTranslatorCell_SS& cell);
-    double NumberToWrite(const TTranslatorCell_SS& cell);
+    double NumberToWrite(const TTranslatorCell_SS& cell, uint16 xf);
 
     void Write_BLANK_Record(const TTranslatorCell_SS& cell);
     void Write_LABEL_Record(const TTranslatorCell_SS& cell, const std::optional<std::string>& text);
@@ -45,7 +46,7 @@ private:
     void Write_BOOL_Record(const TTranslatorCell_SS& cell);
     void Write_NUMBER_Record(const TTranslatorCell_SS& cell);
     void Write_FORMULA_Record(const TTranslatorCell_SS& cell);
-    void WriteResultField(const TTranslatorCell_SS& cell);
+    void WriteResultField(const TTranslatorCell_SS& cell, uint16 xf);
 
     TBiffWriter& fWriter;
     TWorkBookGlobals& fGlobals;

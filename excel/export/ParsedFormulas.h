@@ -24,7 +24,8 @@ private:
         size_t size;
     };
 
-    std::vector<Entry> fEntries;
-    bool fSorted = true;
+    std::vector<Entry> fEntries;  // in the order in which they were added
     ByteBuffer fTokens;
+    size_t fNext = 0;             // the entry after the one found last
+    std::vector<size_t> fByCell;  // the entries in the order of their cells' addresses, once needed
 };
