@@ -140,7 +140,8 @@ void TTranslatorCell_SS::ReadBlock(TBlockStreamReader& reader, int32 id, const T
 // The result's blocks lie either directly in the chunk or in a cell chunk inside it.
 void TTranslatorCell_SS::ReadResult(TBlockStreamReader& reader, const TTranslatorDoc* doc)
 {
-    TTranslatorCell_SS result;
+    // A repeated result replaces the one before.
+    TTranslatorCell_SS& result = OwnFormula().result.emplace();
     result.fRow = fRow;
     reader.ForEachBlock([&](int32 id) {
         if (id == kCellID)
@@ -148,5 +149,4 @@ void TTranslatorCell_SS::ReadResult(TBlockStreamReader& reader, const TTranslato
         else
             result.ReadBlock(reader, id, doc);
     });
-    SetResult(std::move(result));
 }
