@@ -137,11 +137,11 @@ bool TExportExcel::CellsFit()
 {
     bool fit = true;
     for (const TTranslatorSheet* sheet : fSheets) {
-        std::vector<const TTranslatorCell_SS*>& cells = fSheetCells.emplace_back();
+        TSheetCells& cells = fSheetCells.emplace_back();
         std::vector<const TTranslatorCell_SS*>& formulas = fFormulaCells.emplace_back();
         ForEachCell(*sheet, [&](const TTranslatorCell_SS& cell) {
             if (LiesInSheet(cell))
-                cells.push_back(&cell);
+                cells.Add(cell);
             else
                 fit = fit && WrittenKind(cell) == kCellEmpty;
             if (cell.FormulaText())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "excel/export/ExportSheet.h"
 #include "excel/export/ParsedFormulas.h"
 #include "excel/formula/ExcelParser.h"
 #include "excel/workbook/WorkBookGlobals.h"
@@ -60,7 +61,7 @@ private:
 
     // For each sheet, its cells that BIFF5 has, then those that have a formula, each in the order in which
     // they are stored. The writers of the sheets take the first.
-    std::vector<std::vector<const TTranslatorCell_SS*>> fSheetCells;
+    std::vector<TSheetCells> fSheetCells;
     std::vector<std::vector<const TTranslatorCell_SS*>> fFormulaCells;
 
     // What formulas need of the tables, found by one parser for all of them.

@@ -18,7 +18,7 @@ uint16 Twips(float points)
 }  // namespace
 
 TExportSheet::TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TTranslatorSheet& sheet,
-                           std::vector<const TTranslatorCell_SS*> cells)
+                           TSheetCells cells)
     : fExporter(exporter),
       fGlobals(exporter.WorkBookGlobals()),
       fWriter(writer),
@@ -26,29 +26,27 @@ TExportSheet::TExportSheet(TExportExcel& exporter, TBiffWriter& writer, const TT
       fSheet(sheet),
       fEmptyPart(exporter.TransDoc()),
       fPart(dynamic_cast<const TTranslatorPart_SS*>(sheet.MainPartPtr())),
-      fCells(std::move(cells))
+      fCells(std::move(cells.cells))
 {
     if (!fPart)
         fPart = &fEmptyPart;
-    OrderCells();
-    FindRange();
+    OrderCells(cells.inOrder);
+    FindRange(cells.firstColumn, cells.lastColumn);
 }
 
-void TExportSheet::OrderCells()
+void TExportSheet::OrderCells(bool inOrder)
 {
     const auto position = [](const TTranslatorCell_SS* cell) {
         return std::pair(cell->Row(), cell->Column());
     };
-    if (!std::ranges::is_sorted(fCells, {}, position))
+    if (!inOrder)
         std::ranges::stable_sort(fCells, {}, position);
 }
 
-void TExportSheet::FindRange()
+void TExportSheet::FindRange(int32 firstColumn, int32 lastColumn)
 {
-    if (!fCells.empty()) {
-        const auto [left, right] = std::ranges::minmax(fCells, {}, &TTranslatorCell_SS::Column);
-        fRange = {fCells.front()->Row(), left->Column(), fCells.back()->Row(), right->Column()};
-    }
+    if (!fCells.empty())
+        fRange = {fCells.front()->Row(), firstColumn, fCells.back()->Row(), lastColumn};
     const TRowColumnInfoTable& rows = fPart->RowInfo();
     for (int32 position = 0; position < rows.CountItems(); position++) {
         if (const int32 row = rows.GetItem(position)->index; row < kBiff5Rows) {
