@@ -78,18 +78,20 @@ std::optional<std::string_view> TTranslatorPart_WP::TextBlock(int32 index) const
 
 void TTranslatorPart_WP::AddParagraphStyleRun(int32 begin, int32 end, TStyleRef style)
 {
-    AddStyleRun(fParagraphRuns, {begin, end, std::move(style)});
+    AddStyleRun(fParagraphRuns, begin, end, std::move(style));
 }
 
 void TTranslatorPart_WP::AddCharacterStyleRun(int32 begin, int32 end, TStyleRef style)
 {
-    AddStyleRun(fCharacterRuns, {begin, end, std::move(style)});
+    AddStyleRun(fCharacterRuns, begin, end, std::move(style));
 }
 
-void TTranslatorPart_WP::AddStyleRun(StyleRuns& runs, StyleRun run)
+void TTranslatorPart_WP::AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef style)
 {
-    Doc().StylesTable().AddStyle(run.style);
-    runs.push_back(std::move(run));
+    Doc().StylesTable().AddStyle(style);
+    if (std::unique_ptr<TTranslatorStyle> owned = style.Disown())
+        fRunStyles.push_back(std::move(owned));
+    runs.push_back({begin, end, style.Get()});
 }
 
 const TTranslatorStyle* TTranslatorPart_WP::ParagraphStylePtr(int32 index, int32* begin, int32* end) const
@@ -112,7 +114,7 @@ const TTranslatorStyle* TTranslatorPart_WP::StylePtr(const StyleRuns& runs, int3
         *begin = run->begin;
     if (end)
         *end = run->end;
-    return run->style.Get();
+    return run->style;
 }
 
 void TTranslatorPart_WP::AddSpecialCharacter(std::unique_ptr<TSpecialCharacter> special)
@@ -162,7 +164,8 @@ void TTranslatorPart_WP::WriteStyleRuns(TBlockStreamWriter& writer, int32 chunkI
         writer.BeginChunk(kStyleRunID);
         writer.WriteInt32(kRunBeginID, run.begin);
         writer.WriteInt32(kRunEndID, run.end);
-        run.style.Write(writer);
+        if (run.style)
+            run.style->Write(writer);
         writer.EndChunk(kStyleRunID);
     }
     writer.EndChunk(chunkID);
@@ -196,20 +199,23 @@ void TTranslatorPart_WP::ReadText(TBlockStreamReader& reader)
 void TTranslatorPart_WP::ReadStyleRuns(TBlockStreamReader& reader, StyleRuns& runs)
 {
     reader.ForEachBlock([&](int32 id) {
-        StyleRun run;
-        if (id == kStyleRunID && ReadStyleRun(reader, run) == B_OK)
-            AddStyleRun(runs, std::move(run));
+        int32 begin = 0;
+        int32 end = 0;
+        TStyleRef style;
+        if (id == kStyleRunID && ReadStyleRun(reader, begin, end, style) == B_OK)
+            AddStyleRun(runs, begin, end, std::move(style));
     });
 }
 
-status_t TTranslatorPart_WP::ReadStyleRun(TBlockStreamReader& reader, StyleRun& run)
+status_t TTranslatorPart_WP::ReadStyleRun(TBlockStreamReader& reader, int32& begin, int32& end,
+                                          TStyleRef& style)
 {
     return reader.ForEachBlock([&](int32 id) {
         switch (id) {
-        case kRunBeginID: reader.ReadInt32(&run.begin); break;
-        case kRunEndID: reader.ReadInt32(&run.end); break;
+        case kRunBeginID: reader.ReadInt32(&begin); break;
+        case kRunEndID: reader.ReadInt32(&end); break;
         case kStyleID:
-        case kStyleIndexID: run.style.Read(reader, &Doc().StylesTable()); break;
+        case kStyleIndexID: style.Read(reader, &Doc().StylesTable()); break;
         }
     });
 }

@@ -65,10 +65,11 @@ public:
     void SetNumberOfColumns(int32 columns) { fColumns = columns; }
 
 private:
+    // A run only points to its style, which the style sheet nearly always owns.
     struct StyleRun {
         int32 begin = 0;
         int32 end = 0;
-        TStyleRef style;
+        const TTranslatorStyle* style = nullptr;
     };
     using StyleRuns = std::vector<StyleRun>;
 
@@ -77,17 +78,18 @@ private:
 
     bool HasRoomFor(size_t length) const;
     void ReadText(TBlockStreamReader& reader);
-    void AddStyleRun(StyleRuns& runs, StyleRun run);
+    void AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef style);
     static const TTranslatorStyle* StylePtr(const StyleRuns& runs, int32 index, int32* begin, int32* end);
     static void WriteStyleRuns(TBlockStreamWriter& writer, int32 chunkID, const StyleRuns& runs);
     void ReadStyleRuns(TBlockStreamReader& reader, StyleRuns& runs);
-    status_t ReadStyleRun(TBlockStreamReader& reader, StyleRun& run);
+    status_t ReadStyleRun(TBlockStreamReader& reader, int32& begin, int32& end, TStyleRef& style);
     void ReadSpecialCharacter(TBlockStreamReader& reader);
 
     std::string fText;
     std::vector<int32> fBlockEnds;
     StyleRuns fParagraphRuns;
     StyleRuns fCharacterRuns;
+    std::vector<std::unique_ptr<TTranslatorStyle>> fRunStyles;  // those that a frozen sheet left to the runs
     std::vector<std::unique_ptr<TSpecialCharacter>> fSpecials;
     int32 fColumns = 1;
 };

@@ -221,6 +221,22 @@ TEST(Document, ReplacesAForeignControlCharacterWhereverItLies)
     }
 }
 
+TEST(Document, ARunKeepsTheStyleThatAWrittenSheetCannotTake)
+{
+    TTranslatorDoc doc;
+    auto owned = TextPart(doc, "ab");
+    TTranslatorPart_WP& part = *owned;
+    AddSheet(doc, std::move(owned));
+    Written(doc);
+
+    part.AddCharacterStyleRun(0, 1, NamedStyle("Late"));
+    part.AddParagraphStyleRun(0, 2, NamedStyle("Later"));
+    EXPECT_EQ(doc.StylesTable().CountItems(), 0);
+    EXPECT_EQ(NameOf(part.CharacterStylePtr(0)), "Late");
+    EXPECT_EQ(NameOf(part.ParagraphStylePtr(0)), "Later");
+    EXPECT_EQ(part.CharacterStylePtr(0)->Index(), kNoStyleIndex);
+}
+
 TEST(Document, TextIsFilteredAndRunStylesAreRegistered)
 {
     TTranslatorDoc doc;
