@@ -25,8 +25,11 @@ public:
     template <typename... Args>
     T& emplace_back(Args&&... args)
     {
-        if (fBlocks.empty() || fBlocks.back().size() == BlockSize(fBlocks.size() - 1))
-            fBlocks.emplace_back().reserve(BlockSize(fBlocks.size()));
+        if (fRoom == 0) {
+            fRoom = BlockSize(fBlocks.size());
+            fBlocks.emplace_back().reserve(fRoom);
+        }
+        fRoom--;
         fSize++;
         return fBlocks.back().emplace_back(std::forward<Args>(args)...);
     }
@@ -42,6 +45,7 @@ public:
         }
         fBlocks.clear();
         fSize = 0;
+        fRoom = 0;
         return all;
     }
 
@@ -74,4 +78,5 @@ private:
 
     std::vector<std::vector<T>> fBlocks;
     int64 fSize = 0;
+    size_t fRoom = 0;  // in the last block
 };
