@@ -42,27 +42,31 @@ bool TExcelParser::ParseExpression()
 
 bool TExcelParser::AtOperatorOf(Level level) const
 {
-    const int32 type = fToken.Type();
-    switch (level) {
-    case kComparison: return fToken.IsBooleanOperator();
-    case kConcatenation: return type == kConcatToken;
-    case kAdditive: return type == kAddToken || type == kSubtractToken;
-    case kMultiplicative: return type == kMultiplyToken || type == kDivideToken;
-    default: return type == kPowerToken;
+    return OperatorLevel() == level;
+}
+
+TExcelParser::Level TExcelParser::OperatorLevel() const
+{
+    switch (fToken.Type()) {
+    case kConcatToken: return kConcatenation;
+    case kAddToken:
+    case kSubtractToken: return kAdditive;
+    case kMultiplyToken:
+    case kDivideToken: return kMultiplicative;
+    case kPowerToken: return kPower;
+    default: return fToken.IsBooleanOperator() ? kComparison : kOperand;
     }
 }
 
+// Operands joined by operators of the level or a higher one, where those of each level group from the left:
+// the right operand of an operator takes in only those of higher levels.
 bool TExcelParser::ParseLevel(Level level)
 {
-    if (level == kOperand)
-        return ParseSignedOperand();
-
-    const auto higher = Level(level + 1);
-    if (!ParseLevel(higher))
+    if (!ParseSignedOperand())
         return false;
-    while (AtOperatorOf(level)) {
+    for (Level found = OperatorLevel(); found != kOperand && found >= level; found = OperatorLevel()) {
         const int32 type = fToken.Type();
-        if (!Advance() || !ParseLevel(higher) || !AddOperator(type))
+        if (!Advance() || !ParseLevel(Level(found + 1)) || !AddOperator(type))
             return false;
     }
     return true;
@@ -125,8 +129,10 @@ bool TExcelParser::ParsePrimary()
 bool TExcelParser::ParseFunction()
 {
     TExcelToken function = fToken;
+    const int16 number = ExcelFunctionIndex(function.Text());
+    function.SetValue(number);
     int32 count = 0;
-    if (ExcelFunctionIndex(function.Text()) == kUserFunction) {
+    if (number == kUserFunction) {
         if (!AddName(function.Text(), kNameToken, true)) {
             TRACE("User function - name not found!\n");
             return false;

@@ -74,6 +74,7 @@ private:
     bool AddTokenToFormula(const TExcelToken& token) { return token.Write(fFormula) > 0; }
 
     bool AtOperatorOf(Level level) const;
+    Level OperatorLevel() const;  // of the token, when it is a binary operator; otherwise kOperand
 
     const TWorkBookGlobals& fGlobals;
     const TNameIndex& fSheets;

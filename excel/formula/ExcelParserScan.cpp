@@ -38,12 +38,14 @@ constexpr struct {
     {"{", kArrayToken},
 };
 
-// The characters that begin punctuation, so that a word is told apart at once.
-constexpr auto kPunctuationStarts = [] {
-    std::array<bool, 256> starts{};
-    for (const auto& entry : kPunctuation)
-        starts[uint8(entry.text.front())] = true;
-    return starts;
+// For each character, the first punctuation that begins with it, or none: a word is told apart at once.
+constexpr size_t kNoPunctuation = std::size(kPunctuation);
+constexpr auto kFirstPunctuation = [] {
+    std::array<uint8, 256> first{};
+    first.fill(kNoPunctuation);
+    for (size_t index = std::size(kPunctuation); index-- > 0;)
+        first[uint8(kPunctuation[index].text.front())] = uint8(index);
+    return first;
 }();
 
 std::string UpperCase(std::string text)
@@ -73,9 +75,8 @@ status_t TExcelParser::ScanToken(TExcelToken& token)
 
 bool TExcelParser::ScanPunctuation(TExcelToken& token)
 {
-    if (!kPunctuationStarts[uint8(fRest.front())])
-        return false;
-    for (const auto& [text, type] : kPunctuation) {
+    for (size_t index = kFirstPunctuation[uint8(fRest.front())]; index < std::size(kPunctuation); index++) {
+        const auto& [text, type] = kPunctuation[index];
         if (text.front() == fRest.front() && TakePrefix(fRest, text)) {
             token.SetType(type);
             return true;

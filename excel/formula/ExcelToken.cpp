@@ -228,8 +228,9 @@ size_t TExcelToken::Write(ByteWriter& out) const
 void TExcelToken::WriteFunction(ByteWriter& out) const
 {
     // Other programs know SUBTOTAL only with a variable count, and without it take every operand before.
-    const int16 number = ExcelFunctionIndex(fText);
-    if (BuiltInFunction(number)->args == NumArgs() && fText != "SUBTOTAL")
+    const uint16 number = fValue;
+    const TBuiltInFunction* function = BuiltInFunction(number);
+    if (function && function->args == NumArgs() && fText != "SUBTOTAL")
         out.U8(ValueClass(kFunctionToken));
     else
         out.U8(ValueClass(kVariableFunctionToken)).U8(fArguments);

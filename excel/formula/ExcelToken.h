@@ -64,7 +64,8 @@ public:
     uint16 FirstSheet() const { return fFirstSheet; }
     uint16 LastSheet() const { return fLastSheet; }
 
-    // For the parser. The value is an integer, an error code, a boolean or a name's index plus 1.
+    // For the parser. The value is an integer, an error code, a boolean, a name's index plus 1 or the number
+    // of a function.
     void SetType(int32 type) { fType = type; }
     void SetValue(uint16 value) { fValue = value; }
     void SetText(std::string text) { fText = std::move(text); }

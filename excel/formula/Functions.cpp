@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 namespace {
 
@@ -375,6 +376,13 @@ const TBuiltInFunction* BuiltInFunction(int32 number)
 
 int16 ExcelFunctionIndex(std::string_view name)
 {
-    const auto* found = std::ranges::find(kFunctions, name, &TBuiltInFunction::name);
-    return found == std::end(kFunctions) ? kUserFunction : int16(found - kFunctions);
+    // Every call in a formula that is written is looked up. Where names repeat, the first number is meant.
+    static const auto kByName = [] {
+        std::unordered_map<std::string_view, int16> numbers;
+        for (size_t number = 0; number < std::size(kFunctions); number++)
+            numbers.try_emplace(kFunctions[number].name, int16(number));
+        return numbers;
+    }();
+    const auto found = kByName.find(name);
+    return found == kByName.end() ? kUserFunction : found->second;
 }
