@@ -27,12 +27,13 @@ bool AllBytesCopied(uint64 word)
     return (word & kTopBits) == 0 && ((word + kEachByte * 0x60) & kTopBits) == kTopBits;
 }
 
-// The same for the four UTF-16 units of `word`, whose high bytes must be 0.
-bool AllUnitsCopied(uint64 word)
+// The same for the four UTF-16 units of each word, whose high bytes must be 0.
+bool AllUnitsCopied(uint64 word, uint64 other = 0x0020002000200020)
 {
     constexpr uint64 kEachUnit = 0x0001000100010001;
     constexpr uint64 kTopBits = kEachUnit * 0x80;
-    return (word & kEachUnit * 0xFF80) == 0 && ((word + kEachUnit * 0x60) & kTopBits) == kTopBits;
+    return ((word | other) & kEachUnit * 0xFF80) == 0
+           && ((word + kEachUnit * 0x60) & (other + kEachUnit * 0x60) & kTopBits) == kTopBits;
 }
 
 // The low bytes of the four units of `word`, in their order.
@@ -65,6 +66,14 @@ size_t CopyASCII(ByteSpan units, size_t unitSize, std::string& text)
         const uint8* unit = units.data() + count * unitSize;
         const size_t limit = std::min(available - count, narrowed.size());
         size_t filled = 0;
+        for (; filled + 2 * kUnitsInWord <= limit; unit += 2 * kWord) {
+            const uint64 first = LoadLE<uint64>(unit);
+            const uint64 second = LoadLE<uint64>(unit + kWord);
+            if (!AllUnitsCopied(first, second))
+                break;
+            StoreLE(narrowed.data() + filled, uint64(Narrowed(first)) | uint64(Narrowed(second)) << 32);
+            filled += 2 * kUnitsInWord;
+        }
         for (; filled + kUnitsInWord <= limit && AllUnitsCopied(LoadLE<uint64>(unit)); unit += kWord) {
             StoreLE(narrowed.data() + filled, Narrowed(LoadLE<uint64>(unit)));
             filled += kUnitsInWord;
