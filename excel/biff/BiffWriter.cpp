@@ -4,6 +4,7 @@
 #include "kit/shell/Assertion.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -14,7 +15,15 @@ constexpr size_t kPendingLimit = 64 * 1024;
 
 bool IsASCII(std::string_view text)
 {
-    return std::ranges::all_of(text, [](char c) { return uint8(c) < 0x80; });
+    // Eight bytes at a time, since every label is tried.
+    constexpr uint64 kHighBits = 0x8080808080808080;
+    size_t at = 0;
+    for (uint64 word = 0; at + sizeof(word) <= text.size(); at += sizeof(word)) {
+        std::memcpy(&word, text.data() + at, sizeof(word));
+        if (word & kHighBits)
+            return false;
+    }
+    return std::all_of(text.begin() + at, text.end(), [](char c) { return uint8(c) < 0x80; });
 }
 
 }  // namespace
@@ -28,7 +37,7 @@ TBiffWriter& TBiffWriter::BeginRecord(RecordID id)
 TBiffWriter& TBiffWriter::WriteBytes(ByteSpan bytes)
 {
     if (!bytes.empty())
-        std::ranges::copy(bytes, Room(bytes.size()));
+        std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
     return *this;
 }
 
