@@ -2,29 +2,41 @@
 
 #include "platform/translation/BitmapStream.h"
 
-TBlockStreamReader::TBlockStreamReader(BPositionIO& stream)
-    : fStream(stream),
-      fWindow(std::make_unique_for_overwrite<uint8[]>(kWindowSize)),
-      fAt(fWindow.get()),
-      fEnd(fWindow.get()),
-      fWindowStart(stream.Position())
+TBlockStreamReader::TBlockStreamReader(BPositionIO& stream) : fStream(stream)
 {
+    StartAt(stream.Position());
 }
 
 TBlockStreamReader::~TBlockStreamReader()
 {
-    if (fAt != fEnd)
+    if (fAt != fEnd || fLent)
         fStream.Seek(Position(), SEEK_SET);
+}
+
+void TBlockStreamReader::StartAt(int64 position)
+{
+    const ByteSpan lent = fStream.LentBytes();
+    fLent = !lent.empty() && int64(lent.size()) == fStream.Size() && position >= 0
+            && uint64(position) <= lent.size();
+    if (fLent) {
+        fWindowStart = 0;
+        fWindowBase = lent.data();
+        fAt = fWindowBase + position;
+        fEnd = fWindowBase + lent.size();
+        return;
+    }
+    if (!fReadAhead)
+        fReadAhead = std::make_unique_for_overwrite<uint8[]>(kWindowSize);
+    fWindowStart = position;
+    fWindowBase = fAt = fEnd = fReadAhead.get();
 }
 
 status_t TBlockStreamReader::OpenStream()
 {
-    fWindowStart = fStream.Position();
-    fAt = fEnd = fWindow.get();
+    StartAt(fStream.Position());
     if (!Have(Signature.size()) || AsText({fAt, Signature.size()}) != Signature) {
         fStream.Seek(0, SEEK_SET);
-        fWindowStart = 0;
-        fAt = fEnd = fWindow.get();
+        StartAt(0);
         return Fail();
     }
     fAt += Signature.size();
@@ -48,7 +60,12 @@ bool TBlockStreamReader::Refill(size_t size)
 {
     if (fError != B_OK)
         return false;
-    uint8* const window = fWindow.get();
+    // A stream that lends its bytes has no more than those.
+    if (fLent) {
+        Fail(B_ERROR);
+        return false;
+    }
+    uint8* const window = fReadAhead.get();
     const size_t kept = size_t(fEnd - fAt);
     std::memmove(window, fAt, kept);
     fWindowStart += fAt - window;
@@ -71,10 +88,10 @@ void TBlockStreamReader::Skip(int64 size)
         fAt += size;
         return;
     }
-    fWindowStart = Position() + size;
-    fAt = fEnd = fWindow.get();
-    if (fStream.Seek(fWindowStart, SEEK_SET) < 0)
+    const int64 target = Position() + size;
+    if (fStream.Seek(target, SEEK_SET) < 0)
         Fail();
+    StartAt(target);
 }
 
 // Inline, as it runs for every block.
@@ -196,8 +213,7 @@ status_t TBlockStreamReader::ReadBytes(void* buffer, int32 length)
         to += piece;
         left -= piece;
     }
-    fWindowStart = fStream.Position();
-    fAt = fEnd = fWindow.get();
+    StartAt(fStream.Position());
     return fError;
 }
 

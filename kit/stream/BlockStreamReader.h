@@ -72,8 +72,9 @@ inline constexpr TBlockLayouts::Table TBlockLayouts::kTable = TBlockLayouts::Mak
 // included; any other failure is the stream's own. A block is entered only if the input holds all of it, so
 // BlockDataSize() may safely size an allocation.
 //
-// The stream is read ahead in large pieces, so that a block costs a few moves in memory and not a transfer
-// for each field. When the reader goes, it leaves the stream just after what it has read.
+// A stream held in memory is read where it lies; any other is read ahead in large pieces. Either way a block
+// costs a few moves in memory and not a transfer for each field. When the reader goes, it leaves the stream
+// just after what it has read.
 class TBlockStreamReader {
 public:
     static constexpr size_t kMaxOpenChunks = 500;
@@ -226,9 +227,11 @@ private:
     // reading failed, if the stream has fewer.
     bool Have(size_t size) { return size_t(fEnd - fAt) >= size || Refill(size); }
     bool Refill(size_t size);
+    // Makes the next byte to be read the stream's at `position`.
+    void StartAt(int64 position);
     // The position in the stream of the next byte to be read.
     int64 Position() const { return PositionOf(fAt); }
-    int64 PositionOf(const uint8* at) const { return fWindowStart + (at - fWindow.get()); }
+    int64 PositionOf(const uint8* at) const { return fWindowStart + (at - fWindowBase); }
     // Moves on by `size` bytes, which the stream holds.
     void Skip(int64 size);
 
@@ -240,9 +243,12 @@ private:
     int32 read_int32();
 
     BPositionIO& fStream;
-    // The bytes read ahead: those from fAt to fEnd are still to be taken. The stream stands at fEnd, and the
-    // window's first byte at fWindowStart.
-    std::unique_ptr<uint8[]> fWindow;
+    // The bytes at hand, from fWindowBase, the stream's byte at fWindowStart, to fEnd: the whole of a stream
+    // that lends them, or else those read ahead into fReadAhead, after which the stream stands. Those from
+    // fAt on are still to be taken.
+    bool fLent = false;
+    std::unique_ptr<uint8[]> fReadAhead;
+    const uint8* fWindowBase = nullptr;
     const uint8* fAt = nullptr;
     const uint8* fEnd = nullptr;
     int64 fWindowStart = 0;

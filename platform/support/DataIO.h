@@ -61,6 +61,10 @@ public:
     }
     int64 Position() const { return fPosition; }
 
+    // The whole stream, if it is held in memory and lends its bytes (see below); otherwise empty. Valid until
+    // the stream is next changed.
+    ByteSpan LentBytes() const { return {fReadable, fMemorySize}; }
+
     // Transfer all of the bytes or fail: with the stream's status, or with B_ERROR when it ends too early or
     // accepts nothing.
     [[nodiscard]] status_t ReadExactly(void* buffer, size_t size);

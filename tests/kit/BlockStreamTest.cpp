@@ -266,15 +266,20 @@ TEST(BlockStreamReader, LeavesTheStreamJustAfterWhatItRead)
         for (int32 i = 0; i < 20000; i++)
             writer.WriteInt64('numb', i);
     });
-    BMemoryIO input(AsBytes(stream));
-    {
-        TBlockStreamReader reader(input);
-        ASSERT_EQ(reader.OpenStream(), B_OK);
-        int32 value = 0;
-        ASSERT_TRUE(reader.NextBlock(nullptr) && reader.NextBlock(nullptr));
-        EXPECT_EQ(reader.ReadInt32(&value), B_OK);
+    BMemoryIO lending(AsBytes(stream));
+    MemoryThroughCalls calling;
+    ASSERT_EQ(calling.WriteExactly(AsBytes(stream)), B_OK);
+    for (BPositionIO* input : std::initializer_list<BPositionIO*>{&lending, &calling}) {
+        input->Seek(0, SEEK_SET);
+        {
+            TBlockStreamReader reader(*input);
+            ASSERT_EQ(reader.OpenStream(), B_OK);
+            int32 value = 0;
+            ASSERT_TRUE(reader.NextBlock(nullptr) && reader.NextBlock(nullptr));
+            EXPECT_EQ(reader.ReadInt32(&value), B_OK);
+        }
+        EXPECT_EQ(input->Position(), int64(kHeaderSize + 16 + 12));
     }
-    EXPECT_EQ(input.Position(), int64(kHeaderSize + 16 + 12));
 }
 
 TEST(BlockDataTable, TheFirstEntryOfAnIdDecides)
