@@ -453,6 +453,25 @@ TEST(Document, RowAndColumnTablesChangeTheFirstEntryOfAnIndex)
     EXPECT_EQ(table.GetStyle(9), nullptr);
 }
 
+TEST(Document, RowAndColumnTablesFindEntriesInAndOutOfOrder)
+{
+    TRowColumnInfoTable table;
+    for (const int32 index : {1, 3, 5})
+        table.AddInfo(index, float(index * 10), {});
+    EXPECT_EQ(std::tuple(table.GetWidth(3), table.GetWidth(4), table.GetWidth(0)), std::tuple(30, 72, 72));
+
+    // Entries that come out of order, or again, leave the first entry of each index the one that is found.
+    table.AddInfo(2, 20, {});
+    table.AddInfo(3, 99, {});
+    table.SetWidth(5, 55);
+    table.SetWidth(4, 44);
+    EXPECT_EQ(table.CountItems(), 6);
+    std::vector<float> widths;
+    for (int32 index = 0; index <= 6; index++)
+        widths.push_back(table.GetWidth(index));
+    EXPECT_THAT(widths, ElementsAre(72, 10, 20, 30, 44, 55, 72));
+}
+
 TEST(Document, PassesOverWhatItDoesNotKnow)
 {
     const struct {
