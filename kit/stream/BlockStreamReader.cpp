@@ -23,12 +23,19 @@ void TBlockStreamReader::StartAt(int64 position)
         fWindowBase = lent.data();
         fAt = fWindowBase + position;
         fEnd = fWindowBase + lent.size();
-        return;
+    } else {
+        if (!fReadAhead)
+            fReadAhead = std::make_unique_for_overwrite<uint8[]>(kWindowSize);
+        fWindowStart = position;
+        fWindowBase = fAt = fEnd = fReadAhead.get();
     }
-    if (!fReadAhead)
-        fReadAhead = std::make_unique_for_overwrite<uint8[]>(kWindowSize);
-    fWindowStart = position;
-    fWindowBase = fAt = fEnd = fReadAhead.get();
+    Bound();
+}
+
+void TBlockStreamReader::Bound()
+{
+    const int64 inStream = std::max<int64>(fStreamSize - fWindowStart, 0);
+    fLimit = inStream < fEnd - fWindowBase ? fWindowBase + inStream : fEnd;
 }
 
 status_t TBlockStreamReader::OpenStream()
@@ -46,6 +53,7 @@ status_t TBlockStreamReader::OpenStream()
     fMajorKind = read_int32();
     fMinorKind = read_int32();
     fStreamSize = fStream.Size();
+    Bound();
     return fStreamSize < 0 ? Fail(status_t(fStreamSize)) : fError;
 }
 
@@ -74,11 +82,13 @@ bool TBlockStreamReader::Refill(size_t size)
     while (size_t(fEnd - fAt) < size) {
         const int64 got = fStream.Read(window + (fEnd - window), kWindowSize - size_t(fEnd - window));
         if (got <= 0) {
+            Bound();
             Fail(got < 0 ? status_t(got) : B_ERROR);
             return false;
         }
         fEnd += got;
     }
+    Bound();
     return true;
 }
 

@@ -100,18 +100,16 @@ public:
     // of the stream and, with `stopAtChunkEnd`, at the end of a chunk.
     bool NextBlock(int32* id, uint32* kind = nullptr, bool stopAtChunkEnd = true)
     {
-        // Inline for a block whose header is read ahead and that is sound; anything else, including every
+        // Inline for a sound block that lies whole in the bytes at hand; anything else, including every
         // failure, is left to NextBlockFromStream(), which does the same from the start.
-        const auto unread = fUnread;
-        if (fError != B_OK || unread > fEnd - fAt || fEnd - (fAt + unread) < kBlockHeaderSize + 4)
+        const int64 unread = fUnread;
+        if (fError != B_OK || unread > (fLimit - fAt) - (kBlockHeaderSize + int64(sizeof(int32))))
             return NextBlockFromStream(id, kind, stopAtChunkEnd);
         const uint8* const at = fAt + unread;
         const auto blockID = LoadLE<int32>(at);
         const auto blockKind = LoadLE<uint32>(at + sizeof(int32));
         const int32 layout = TBlockLayouts::Of(blockKind);
         const uint8* payload = at + kBlockHeaderSize;
-        if (fDepth == 0 && PositionOf(at) == fStreamSize)
-            return NextBlockFromStream(id, kind, stopAtChunkEnd);
 
         bool entered = true;
         int64 size = 0;
@@ -121,7 +119,7 @@ public:
                 size = LoadLE<int32>(payload);
                 payload += sizeof(int32);
             }
-            if (size < 0 || size + PaddingAfter(size) > fStreamSize - PositionOf(payload))
+            if (size < 0 || size + PaddingAfter(size) > fLimit - payload)
                 return NextBlockFromStream(id, kind, stopAtChunkEnd);
         } else if (layout == kChunkBeginLayout) {
             if (fDepth == kMaxOpenChunks)
@@ -229,6 +227,8 @@ private:
     bool Refill(size_t size);
     // Makes the next byte to be read the stream's at `position`.
     void StartAt(int64 position);
+    // Sets fLimit after the bytes at hand or the stream's size change.
+    void Bound();
     // The position in the stream of the next byte to be read.
     int64 Position() const { return PositionOf(fAt); }
     int64 PositionOf(const uint8* at) const { return fWindowStart + (at - fWindowBase); }
@@ -252,6 +252,8 @@ private:
     const uint8* fAt = nullptr;
     const uint8* fEnd = nullptr;
     int64 fWindowStart = 0;
+    // Where the bytes at hand or the stream end, whichever is first.
+    const uint8* fLimit = nullptr;
     int64 fStreamSize = 0;
     int32 fVersion = 0;
     uint32 fMajorKind = 0;
