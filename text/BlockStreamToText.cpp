@@ -25,6 +25,21 @@ constexpr size_t kPendingOutput = 64 * 1024;
 // Linux stores no extended attribute larger than this, whatever the file system.
 constexpr size_t kLargestAttribute = 64 * 1024;
 
+// Turns the line breaks of native text into newlines. The text is taken sixteen bytes at a time, in a loop of
+// a fixed length that the compiler does with a few vector instructions: a document's text is megabytes.
+void EndLines(std::span<char> text)
+{
+    constexpr size_t kStep = 16;
+    const auto endLine = [](char& byte) { byte = byte == kLineBreak ? '\n' : byte; };
+    size_t at = 0;
+    for (; at + kStep <= text.size(); at += kStep) {
+        for (size_t i = 0; i < kStep; i++)
+            endLine(text[at + i]);
+    }
+    for (; at < text.size(); at++)
+        endLine(text[at]);
+}
+
 std::string Quoted(std::string_view text)
 {
     std::string quoted = "\"";
@@ -101,7 +116,7 @@ void TBlockStreamToText::ExportWord()
         }
     });
 
-    std::replace(text.begin(), text.end(), kLineBreak, '\n');
+    EndLines(text);
     fReader.Fail(ConvertBuffer(text, fSettings.conversion, true));
     // Without its mark, UTF-16 is told from other text by no reader, ours included.
     if (fSettings.conversion == B_UNICODE_CONVERSION && fTotal == 0)
@@ -335,17 +350,24 @@ void TBlockStreamToText::AddSheetSeparator()
 
 void TBlockStreamToText::Write(std::string_view bytes)
 {
-    WriteRepeated(bytes, 1);
-}
-
-void TBlockStreamToText::WriteRepeated(std::string_view bytes, int64 count)
-{
     // A whole document's text goes to the output as it is.
-    if (count == 1 && bytes.size() >= kPendingOutput) {
+    if (bytes.size() >= kPendingOutput) {
         WritePending();
         if (fReader.Error() == B_OK)
             fReader.Fail(fOutput.WriteExactly(AsBytes(bytes)));
     } else if (fReader.Error() == B_OK) {
+        fPending.append(bytes);
+        if (fPending.size() >= kPendingOutput)
+            WritePending();
+    }
+    fTotal += int64(bytes.size());
+}
+
+void TBlockStreamToText::WriteRepeated(std::string_view bytes, int64 count)
+{
+    if (count == 1)
+        return Write(bytes);
+    if (fReader.Error() == B_OK) {
         if (bytes.size() == 1) {
             fPending.append(size_t(count), bytes[0]);
         } else {
