@@ -2,6 +2,7 @@
 
 #include "excel/biff/Text.h"
 #include "kit/shell/Assertion.h"
+#include "platform/support/Unicode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,23 +44,40 @@ TBiffWriter& TBiffWriter::WriteBytes(ByteSpan bytes)
 
 TBiffWriter& TBiffWriter::WriteByteCountedText(std::string_view text)
 {
-    // ASCII is the same in the code page, and most texts are nothing else.
-    if (IsASCII(text)) {
-        const std::string_view bytes = text.substr(0, kBiff5TextLimit);
-        return WriteChar(bytes.size()).WriteBytes(AsBytes(bytes));
-    }
-    const std::string bytes = ConvertText(text, kBiff5TextLimit);
+    const std::string_view bytes = InCodePage(text).substr(0, kBiff5TextLimit);
     return WriteChar(bytes.size()).WriteBytes(AsBytes(bytes));
 }
 
 TBiffWriter& TBiffWriter::WriteShortCountedText(std::string_view text, size_t limit)
 {
-    if (IsASCII(text)) {
-        const std::string_view bytes = text.substr(0, limit);
-        return WriteShort(bytes.size()).WriteBytes(AsBytes(bytes));
-    }
-    const std::string bytes = ConvertText(text, limit);
+    const std::string_view bytes = InCodePage(text).substr(0, limit);
     return WriteShort(bytes.size()).WriteBytes(AsBytes(bytes));
+}
+
+// The same as ConvertText, character by character: ASCII is the same in the code page, and most texts are
+// nothing else; each other character is converted once. Text that is not UTF-8 is converted whole.
+std::string_view TBiffWriter::InCodePage(std::string_view text)
+{
+    if (IsASCII(text))
+        return text;
+    fConverted.clear();
+    for (std::string_view rest = text; !rest.empty();) {
+        const size_t plain =
+            std::ranges::find_if(rest, [](char c) { return uint8(c) >= 0x80; }) - rest.begin();
+        fConverted += rest.substr(0, plain);
+        rest.remove_prefix(plain);
+        if (rest.empty())
+            break;
+        const std::string_view character = rest;
+        const std::optional<char32_t> code = TakeUTF8(rest);
+        if (!code)
+            return fConverted = ConvertText(text);
+        const auto [entry, added] = fCharacterBytes.try_emplace(*code);
+        if (added)
+            entry->second = ConvertText(character.substr(0, character.size() - rest.size()));
+        fConverted += entry->second;
+    }
+    return fConverted;
 }
 
 void TBiffWriter::EndRecord()

@@ -5,7 +5,9 @@
 #include "platform/support/Bytes.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 // Writes BIFF5 records to a stream of a compound file. A record is collected between BeginRecord and
 // EndRecord; the calls in between chain. Whole records are gathered and handed to the stream in large
@@ -72,11 +74,15 @@ private:
         return at;
     }
     void Grow(size_t count);
+    std::string_view InCodePage(std::string_view text);
 
     TOLEEntryWriter& fStream;
     ByteBuffer fPending;  // its first fSize bytes are whole records, then the one being collected
     size_t fSize = 0;
     size_t fRecordStart = 0;  // of the one being collected
+
+    std::unordered_map<char32_t, std::string> fCharacterBytes;  // in the code page, of those met so far
+    std::string fConverted;                                     // the last text that InCodePage converted
 };
 
 // A measure as a 16-bit field: cut toward zero, and held within what the field can say.

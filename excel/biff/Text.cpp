@@ -55,9 +55,13 @@ std::string TWrittenNames::Add(std::string_view name)
     constexpr char kMissing = '?';
     constexpr char kStandIn = '_';
 
-    // Each character takes one byte in the code page, so a record has room for this many.
+    // Each character takes one byte in the code page, so a record has room for this many. The code page
+    // has every ASCII character, and most names have no other.
     std::vector<std::string_view> characters;
-    for (size_t at = 0; at < name.size() && characters.size() < kBiff5TextLimit;) {
+    const bool plain = std::ranges::all_of(name, [](char c) { return uint8(c) < 0x80; });
+    for (size_t at = 0; plain && at < std::min(name.size(), kBiff5TextLimit); at++)
+        characters.push_back(name.substr(at, 1));
+    for (size_t at = 0; !plain && at < name.size() && characters.size() < kBiff5TextLimit;) {
         const size_t size = std::clamp<size_t>(CHAR_BYTES_UTF8(name[at]), 1, name.size() - at);
         const std::string_view character = name.substr(at, size);
         const bool lacking = character != std::string_view(&kMissing, 1) && ConvertText(character) == "?";

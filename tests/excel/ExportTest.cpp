@@ -65,6 +65,7 @@ TEST(ExcelExport, WritesACellByItsKindOrByWhatItHolds)
         {"cTxt=\"12\"", "0204 0002 '12'"},
         {"cTxt=\"éЖ\"", "0204 0002 8E '?'"},
         {"cTxt=\"Bill of the café, Zürich\"", "0204 0018 'Bill of the caf' 8E ', Z' 9F 'rich'"},
+        {"cTxt=\"é é\\xC3\"", "0204 0004 8E ' ' 8E '?'"},
         {"cTxt=\"" + std::string(300, 'A') + '"', "0204 00FF 41*255"},
         {"cTxt=\"x\" valu=2.5", "0203 2.5"},
         {"kind=Lng# valu=7", "0203 7.0"},
