@@ -46,16 +46,16 @@ bool TFKPTbl::Load()
     return true;
 }
 
-size_t TFKPTbl::CountRuns(int64 fcFirst, int64 fcLim) const
+size_t TFKPTbl::CountRuns(int64 fcFirst, int64 fcLim, size_t most) const
 {
     size_t runs = 0;
     for (auto entry = std::ranges::upper_bound(fEntries, fcFirst, {}, &BinEntry::fcLim);
-         entry != fEntries.end(); ++entry) {
-        runs += entry->runCount;
+         entry != fEntries.end() && runs < most; ++entry) {
+        runs += std::max<size_t>(entry->runCount, 1);
         if (entry->fcLim >= fcLim)
             break;
     }
-    return runs;
+    return std::min(runs, most);
 }
 
 // A page starts with the bounds of its runs, followed by an entry for each run. An entry's first byte is half

@@ -21,8 +21,9 @@ public:
     // Finds the pages. False if one lies outside the "WordDocument" stream.
     [[nodiscard]] bool Load();
 
-    // About how many runs cover the bytes from `fcFirst` up to `fcLim`: those of the pages that hold them.
-    size_t CountRuns(int64 fcFirst, int64 fcLim) const;
+    // About how many runs cover the bytes from `fcFirst` up to `fcLim`: those of the pages that hold them,
+    // and at least one for each page. Counting stops at `most`, so that it costs no more than that.
+    size_t CountRuns(int64 fcFirst, int64 fcLim, size_t most) const;
 
     // The run that covers the byte at `fc`, if any does.
     std::optional<PropertyRun> GetSprms(int64 fc) const;

@@ -135,7 +135,8 @@ status_t TStoryConverter::processText(int64 cpStart, int64 cpEnd)
     if (pieces.empty())
         return kUnusableInput;
 
-    ReserveStory(pieces, cpStart, cpEnd);
+    if (!fSource.budget.IsExhausted())
+        ReserveStory(pieces, cpStart, cpEnd);
     for (const Piece& piece : pieces) {
         if (piece.cpStart >= cpEnd || fStatus != B_OK || fSource.budget.IsExhausted())
             break;
@@ -147,8 +148,9 @@ status_t TStoryConverter::processText(int64 cpStart, int64 cpEnd)
 }
 
 // Most characters take a byte of text, and the text is sent in a block at the end of each piece and wherever
-// a run of properties ends. Text that lies outside the stream is not counted, the stream cannot hold more
-// than its size, and no piece more blocks than characters.
+// a run of properties ends. The pieces are counted as far as the conversion goes, which stops at text outside
+// the stream; so this costs no more than the conversion. The stream cannot hold more than its size, and no
+// piece more blocks than characters.
 void TStoryConverter::ReserveStory(std::span<const Piece> pieces, int64 cpStart, int64 cpEnd)
 {
     size_t characters = 0;
@@ -159,13 +161,14 @@ void TStoryConverter::ReserveStory(std::span<const Piece> pieces, int64 cpStart,
         const int64 start = std::max(cpStart, piece.cpStart);
         const int64 end = std::min(cpEnd, piece.cpEnd);
         if (!fSource.pieces.TextOf(piece, start, end))
-            continue;
+            break;
         const int64 fcFirst = piece.OffsetOf(start);
         const int64 fcLim = piece.OffsetOf(end);
-        const size_t runs = fSource.paragraphPages.CountRuns(fcFirst, fcLim)
-                            + fSource.characterPages.CountRuns(fcFirst, fcLim);
-        characters += size_t(end - start);
-        blocks += 1 + std::min(runs, size_t(end - start));
+        const size_t length = size_t(end - start);
+        const size_t runs = fSource.paragraphPages.CountRuns(fcFirst, fcLim, length)
+                            + fSource.characterPages.CountRuns(fcFirst, fcLim, length);
+        characters += length;
+        blocks += 1 + std::min(runs, length);
     }
     characters = std::min(characters, fSource.pieces.StreamSize());
     blocks = std::min(blocks, characters);
