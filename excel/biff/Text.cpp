@@ -58,6 +58,7 @@ std::string TWrittenNames::Add(std::string_view name)
     // Each character takes one byte in the code page, so a record has room for this many. The code page
     // has every ASCII character, and most names have no other.
     std::vector<std::string_view> characters;
+    characters.reserve(std::min(name.size(), kBiff5TextLimit));
     const bool plain = std::ranges::all_of(name, [](char c) { return uint8(c) < 0x80; });
     for (size_t at = 0; plain && at < std::min(name.size(), kBiff5TextLimit); at++)
         characters.push_back(name.substr(at, 1));
@@ -77,9 +78,12 @@ std::string TWrittenNames::Add(std::string_view name)
         return joined += suffix;
     };
     std::string distinct = join("");
-    for (int32 number = 2; fTaken.contains(LowerCase(distinct)); number++)
+    std::string lower = LowerCase(distinct);
+    for (int32 number = 2; fTaken.contains(lower); number++) {
         distinct = join(kStandIn + std::to_string(number));
-    fTaken.insert(LowerCase(distinct));
+        lower = LowerCase(distinct);
+    }
+    fTaken.insert(std::move(lower));
     return distinct;
 }
 

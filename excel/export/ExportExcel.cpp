@@ -161,12 +161,12 @@ void TExportExcel::CheckRefNames()
 
 void TExportExcel::DefineNames()
 {
+    TExcelParser parser(fGlobals, fSheetNumbers);
     for (int32 index = 0; index < fDoc.NamedReferences(); index++) {
         const std::optional<std::string>& name = fDoc.NamedReferencePtr(index)->Name();
         const std::optional<std::string>& description = fDoc.NamedReferencePtr(index)->Description();
         if (!name || !description)
             continue;
-        TExcelParser parser(fGlobals, fSheetNumbers);
         if (parser.ParseFormula(*description) == B_OK) {
             parser.MakeAbsolute();
             fGlobals.NamesTable().AddNamedReference(*name, parser.Formula());
