@@ -26,7 +26,7 @@ TTranslatorCell_SS TextCell(std::string text)
     return cell;
 }
 
-void FillValue(TTranslatorCell_SS& cell, uint32 kind, double value, std::string text)
+void FillValue(TTranslatorCell_SS& cell, uint32 kind, double value, std::string&& text)
 {
     cell.SetValueText(std::move(text));
     cell.SetKind(kind);
@@ -332,7 +332,7 @@ status_t TImportSheet::OutputFormula(const TExcelFormula& formula)
     return fImporter.Error();
 }
 
-TTranslatorCell_SS TImportSheet::CachedResult(const TExcelFormula& formula) const
+TTranslatorCell_SS TImportSheet::CachedResult(const TExcelFormula& formula)
 {
     const std::optional<FormulaResultType> type = formula.ResultType();
     if (!type)
@@ -342,9 +342,37 @@ TTranslatorCell_SS TImportSheet::CachedResult(const TExcelFormula& formula) cons
     return type == kErrorResult ? ErrorCell(formula.ResultCode()) : TextCell(formula.ResultText());
 }
 
-double TImportSheet::AdjustTimeValue(double value, uint16 xfIndex) const
+// Null for an XF outside the table, which has no lasting style.
+TImportSheet::XFFacts* TImportSheet::FactsOf(uint16 xfIndex)
 {
-    return DateFromWorkbook(value, fGlobals.XFDateKind(xfIndex), fGlobals.Uses1904());
+    if (xfIndex < fXFFacts.size())
+        return &fXFFacts[xfIndex];
+    if (xfIndex >= fGlobals.XFTable().CountItems())
+        return nullptr;
+    fXFFacts.resize(size_t(xfIndex) + 1);
+    return &fXFFacts[xfIndex];
+}
+
+double TImportSheet::AdjustTimeValue(double value, uint16 xfIndex)
+{
+    XFFacts* facts = FactsOf(xfIndex);
+    if (!facts)
+        return DateFromWorkbook(value, fGlobals.XFDateKind(xfIndex), fGlobals.Uses1904());
+    if (!facts->dateKind)
+        facts->dateKind = fGlobals.XFDateKind(xfIndex);
+    return DateFromWorkbook(value, *facts->dateKind, fGlobals.Uses1904());
+}
+
+TTranslatorStyle* TImportSheet::StyleOf(uint16 xfIndex)
+{
+    XFFacts* facts = FactsOf(xfIndex);
+    if (facts && facts->style)
+        return facts->style;
+    TTranslatorStyle* style = fImporter.CreateStyleFromXFIndex(xfIndex);
+    // Kept only once the table keeps it too, so that every cell gets the style that the table gives.
+    if (facts && fGlobals.XFTable().GetXFStylePtr(xfIndex) == style)
+        facts->style = style;
+    return style;
 }
 
 void TImportSheet::SendNumber(CellHeader header, double value)
@@ -374,6 +402,6 @@ TTranslatorCell_SS* TImportSheet::NewCell(CellHeader header, size_t textBytes, T
         given->SetCellID(header.row, header.column);
     TTranslatorCell_SS& cell =
         given ? fPart->AddCell(std::move(*given)) : fPart->AddCell(header.row, header.column);
-    cell.SetStylePtr(fImporter.CreateStyleFromXFIndex(header.xfIndex));
+    cell.SetStylePtr(StyleOf(header.xfIndex));
     return &cell;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "excel/import/FormulaManager.h"
+#include "excel/workbook/Dates.h"
 #include "excel/workbook/ExternalTables.h"
 #include "kit/doc/TranslatorPart_SS.h"
 #include "kit/doc/TranslatorSheet.h"
 
 #include <bitset>
+#include <optional>
 #include <utility>
+#include <vector>
 
 class TImportExcel;
 
@@ -57,8 +60,9 @@ private:
     void ReadBoolErrRecord();
 
     status_t OutputFormula(const TExcelFormula& formula);
-    TTranslatorCell_SS CachedResult(const TExcelFormula& formula) const;
-    double AdjustTimeValue(double value, uint16 xfIndex) const;
+    TTranslatorCell_SS CachedResult(const TExcelFormula& formula);
+    double AdjustTimeValue(double value, uint16 xfIndex);
+    TTranslatorStyle* StyleOf(uint16 xfIndex);
     void SendNumber(CellHeader header, double value);
     void SendCell(CellHeader header, TTranslatorCell_SS cell);
     TTranslatorCell_SS* NewCell(CellHeader header, size_t textBytes, TTranslatorCell_SS* given = nullptr);
@@ -78,6 +82,15 @@ private:
     std::pair<int32, int32> fLastPosition;
     bool fCellsOutOfOrder = false;
     bool fReportsRows = false;
+
+    // What an XF of the workbook's table gives its cells, learnt from the tables once for each XF that this
+    // sheet's cells use, since thousands of cells share a few XFs.
+    struct XFFacts {
+        TTranslatorStyle* style = nullptr;
+        std::optional<DateKind> dateKind;
+    };
+    XFFacts* FactsOf(uint16 xfIndex);
+    std::vector<XFFacts> fXFFacts;
 
     // A COLINFO record that reaches to the edge of the sheet often names the column beyond it.
     std::bitset<kBiffColumns + 1> fFormattedColumns;
