@@ -25,8 +25,11 @@ public:
     TBiffWriter& WriteDouble(double value) { return Put(value); }
     TBiffWriter& WriteShorts(std::initializer_list<int32> values)
     {
-        for (const int32 value : values)
-            WriteShort(value);
+        uint8* at = Room(values.size() * sizeof(uint16));
+        for (const int32 value : values) {
+            StoreLE(at, uint16(value));
+            at += sizeof(uint16);
+        }
         return *this;
     }
     TBiffWriter& WriteBytes(ByteSpan bytes);
