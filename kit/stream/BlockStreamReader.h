@@ -98,7 +98,7 @@ public:
 
     // Enters the next block, whatever was left unread of the current one. False after a failure, at the end
     // of the stream and, with `stopAtChunkEnd`, at the end of a chunk.
-    bool NextBlock(int32* id, uint32* kind = nullptr, bool stopAtChunkEnd = true)
+    [[gnu::always_inline]] bool NextBlock(int32* id, uint32* kind = nullptr, bool stopAtChunkEnd = true)
     {
         // Inline for a sound block that lies whole in the bytes at hand; anything else, including every
         // failure, is left to NextBlockFromStream(), which does the same from the start.
