@@ -58,9 +58,13 @@ TBlockStreamToText::TBlockStreamToText(TBlockStreamReader& reader, BPositionIO& 
       fSettings(settings),
       fDelimiter(DelimiterOf(outputType)),
       fUseStyles(fFile && settings.use_styles && settings.conversion < 0),
+      fPending(std::make_unique_for_overwrite<char[]>(kPendingOutput)),
       fSeparatorAllowance(kFreeSeparators)
 {
     SetTypeIfFile(output, outputType == kTabDelimitedType ? "text/tab-separated-values" : "text/plain");
+    // As RFC 4180 has it, so that a reader neither splits the cell nor joins it with the cells after it.
+    for (const char byte : {fDelimiter, '\n', '\r', '"'})
+        fNeedsQuotes[uint8(byte)] = true;
 }
 
 status_t TBlockStreamToText::DoTranslate()
@@ -257,11 +261,7 @@ void TBlockStreamToText::HandleCellData()
     if (!hasShown && !(fShowFormulas && hasFormula))
         return;
     std::string_view text = fShowFormulas && hasFormula ? fFormula : fShown;
-    // As RFC 4180 has it, so that a reader neither splits the cell nor joins it with the cells after it.
-    const auto needsQuotes = [&](char byte) {
-        return byte == fDelimiter || byte == '\n' || byte == '\r' || byte == '"';
-    };
-    if (std::any_of(text.begin(), text.end(), needsQuotes)) {
+    if (std::any_of(text.begin(), text.end(), [&](char byte) { return fNeedsQuotes[uint8(byte)]; })) {
         fQuoted = Quoted(text);
         text = fQuoted;
     }
@@ -350,42 +350,46 @@ void TBlockStreamToText::AddSheetSeparator()
 
 void TBlockStreamToText::Write(std::string_view bytes)
 {
-    // A whole document's text goes to the output as it is.
-    if (bytes.size() >= kPendingOutput) {
-        WritePending();
-        if (fReader.Error() == B_OK)
-            fReader.Fail(fOutput.WriteExactly(AsBytes(bytes)));
-    } else if (fReader.Error() == B_OK) {
-        fPending.append(bytes);
-        if (fPending.size() >= kPendingOutput)
-            WritePending();
-    }
     fTotal += int64(bytes.size());
+    if (fReader.Error() != B_OK)
+        return;
+    if (bytes.size() > kPendingOutput - fPendingSize) {
+        WritePending();
+        // A whole document's text goes to the output as it is.
+        if (bytes.size() >= kPendingOutput) {
+            if (fReader.Error() == B_OK)
+                fReader.Fail(fOutput.WriteExactly(AsBytes(bytes)));
+            return;
+        }
+    }
+    std::memcpy(fPending.get() + fPendingSize, bytes.data(), bytes.size());
+    fPendingSize += bytes.size();
 }
 
 void TBlockStreamToText::WriteRepeated(std::string_view bytes, int64 count)
 {
-    if (count == 1)
-        return Write(bytes);
-    if (fReader.Error() == B_OK) {
-        if (bytes.size() == 1) {
-            fPending.append(size_t(count), bytes[0]);
-        } else {
-            for (int64 i = 0; i < count; i++)
-                fPending.append(bytes);
-        }
-        if (fPending.size() >= kPendingOutput)
-            WritePending();
+    if (bytes.size() != 1) {
+        for (int64 i = 0; i < count; i++)
+            Write(bytes);
+        return;
     }
-    fTotal += int64(bytes.size()) * count;
+    fTotal += count;
+    while (count > 0 && fReader.Error() == B_OK) {
+        if (fPendingSize == kPendingOutput)
+            WritePending();
+        const size_t piece = std::min<size_t>(size_t(count), kPendingOutput - fPendingSize);
+        std::memset(fPending.get() + fPendingSize, bytes[0], piece);
+        fPendingSize += piece;
+        count -= int64(piece);
+    }
 }
 
 // Also after a failure: what came before it was written.
 void TBlockStreamToText::WritePending()
 {
-    if (!fPending.empty())
-        fReader.Fail(fOutput.WriteExactly(AsBytes(fPending)));
-    fPending.clear();
+    if (fPendingSize != 0)
+        fReader.Fail(fOutput.WriteExactly(fPending.get(), fPendingSize));
+    fPendingSize = 0;
 }
 
 // A text file has one alignment, so sheets that disagree make it left.

@@ -5,6 +5,8 @@
 #include "platform/interface/TextView.h"
 #include "text/Preferences.h"
 
+#include <array>
+
 class BFile;
 
 // Exports the main part of every sheet as plain or delimited text, walking the blocks with no document in
@@ -60,6 +62,7 @@ private:
     const Preferences fSettings;
     const char fDelimiter;
     const bool fUseStyles;
+    std::array<bool, 256> fNeedsQuotes{};  // the bytes that make a cell's text quoted
 
     TTranslatorStylesTable fStyleSheet;
     std::unordered_map<const TTranslatorStyle*, text_run> fConvertedStyles;
@@ -68,7 +71,9 @@ private:
     text_run_array fOutputRuns;
     bool fRunsDropped = false;  // once the styles attribute would be too large to store
     std::optional<int32> fAlignment;
-    std::string fPending;  // written bytes not yet handed to the output
+    // Written bytes not yet handed to the output.
+    std::unique_ptr<char[]> fPending;
+    size_t fPendingSize = 0;
     // The texts of the current cell, kept so that their storage serves every cell.
     std::string fShown;
     std::string fFormula;

@@ -173,6 +173,37 @@ TEST(TextExport, QuotesCellsThatHoldDelimitersLineEndsOrQuotes)
     EXPECT_EQ(Exported(sheet, 'TABT').output, "a,b\t\"5\"\"\t\"\t\"\"\"c\"\t\"d\r\n\"\te f\n");
 }
 
+// The output is handed on in pieces; cells, runs of separators and a long text must fall across their ends
+// with no byte lost or moved.
+TEST(TextExport, WritesEveryByteInOrderWhateverItsSize)
+{
+    constexpr int32 kRows = 3000;
+    constexpr int32 kColumns = 6;
+    std::vector<std::string> texts;
+    texts.reserve(kRows * kColumns);
+    std::vector<Cell> cells;
+    std::string expected;
+    for (int32 row = 0, at = 0; row < kRows; row++) {
+        for (int32 column = 0; column < kColumns; column++) {
+            const std::string& text = texts.emplace_back(size_t((row + column) % 23), char('a' + column)) +=
+                row % 7 ? "" : ",";
+            cells.push_back({at, column, text.c_str()});
+            expected += (column == 0 ? "" : ",") + (row % 7 ? text : "\"" + text + "\"");
+        }
+        const int32 gap = row % 500 == 0 ? 70000 : 1;
+        expected.append(size_t(gap), '\n');
+        at += gap;
+    }
+    EXPECT_EQ(Exported(Spreadsheet(cells), 'COMA').output, expected);
+
+    const std::string longText(300000, 'x');
+    const std::string stream = Written([&](Writer writer) {
+        WriteSheet(writer, kSpreadsheetKind, [&] { WriteCells(writer, {{0, 3, "one"}}); });
+        WriteSheet(writer, kWordKind, [&] { writer.WriteBytes('text', AsBytes(longText)); });
+    });
+    EXPECT_EQ(Exported(stream, 'TEXT').output, ",,,one\n" + std::string(69, '-') + "\n" + longText);
+}
+
 TEST(TextExport, RulesOffEachFurtherSheet)
 {
     const std::string stream = Written([](Writer writer) {
