@@ -58,7 +58,14 @@ bool TExcelToken::IsOperand() const
         kMemoryAreaToken,      kMemoryErrorToken,  kCellErrorToken, kAreaErrorToken, kRelativeCellToken,
         kRelativeAreaToken,    kExternalNameToken, k3DCellToken,    k3DAreaToken,    k3DCellErrorToken,
         k3DAreaErrorToken};
-    return std::ranges::find(kOperands, BaseType()) != std::end(kOperands);
+    // A base type has six bits, so the operands make one mask, tested for every token of every formula.
+    constexpr uint64 kOperandMask = [&] {
+        uint64 mask = 0;
+        for (const TokenType type : kOperands)
+            mask |= uint64(1) << type;
+        return mask;
+    }();
+    return (kOperandMask >> BaseType()) & 1;
 }
 
 bool TExcelToken::HasSubExpression() const

@@ -63,7 +63,8 @@ std::string TExcelToken::EmitExpression(ByteSpan tokens, ByteCursor& variableDat
         token.Apply(stack, token.Emit(variableData));
     }
 
-    std::string text;
+    // Most formulas leave one text, which is taken as it is.
+    std::string text = stack.Size() == 1 ? stack.Pop() : std::string();
     for (size_t i = 0; i < stack.Size(); i++)
         text += stack.ItemAt(i);
     text.resize(CutText(text, kTextLimit).size());
@@ -73,13 +74,19 @@ std::string TExcelToken::EmitExpression(ByteSpan tokens, ByteCursor& variableDat
 // Does to the texts on the stack what the token does to values.
 void TExcelToken::Apply(TStringStack& stack, std::string text) const
 {
+    // An operator joins its operands where the first of them lies.
     if (BaseType() == kParenthesisToken) {
-        stack.Push('(' + stack.Pop() + ')');
+        stack.Prepend("(");
+        stack.Append(")");
     } else if (IsUnaryOperator()) {
-        stack.Push(fType == kPercentToken ? stack.Pop() + text : text + stack.Pop());
+        if (fType == kPercentToken)
+            stack.Append(text);
+        else
+            stack.Prepend(text);
     } else if (IsBinaryOperator()) {
         const std::string right = stack.Pop();
-        stack.Push(stack.Pop() + text + right);
+        stack.Append(text);
+        stack.Append(right);
     } else if (IsFunction()) {
         ApplyFunction(stack, std::move(text));
     } else if (IsOperand() || HasSubExpression() || BaseType() == kSharedFormulaToken) {
@@ -94,7 +101,12 @@ void TExcelToken::ApplyFunction(TStringStack& stack, std::string name) const
     if (fValue == kUserFunction && first < stack.Size())
         name = FunctionForAddIn(stack.ItemAt(first++));
 
-    std::string call = std::move(name) + '(';
+    size_t length = name.size() + 2 + stack.Size() - first;
+    for (size_t i = first; i < stack.Size(); i++)
+        length += stack.ItemAt(i).size();
+    std::string call = std::move(name);
+    call.reserve(length);
+    call += '(';
     for (size_t i = first; i < stack.Size(); i++)
         call.append(i == first ? "" : ",").append(stack.ItemAt(i));
     while (stack.Size() > bottom)

@@ -3,15 +3,37 @@
 #include "platform/support/Types.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The texts of the operands that wait for their operator while a formula is turned into infix form.
 class TStringStack {
 public:
+    // Room for the operands of most formulas, so that the stack grows once.
+    TStringStack() { fTexts.reserve(kUsualDepth); }
+
     void Push(std::string text)
     {
         fLength += text.size();
         fTexts.push_back(std::move(text));
+    }
+
+    // Adds to the end or the start of the top text; on an empty stack, pushes the text instead.
+    void Append(std::string_view text)
+    {
+        fLength += text.size();
+        if (IsEmpty())
+            fTexts.emplace_back(text);
+        else
+            fTexts.back().append(text);
+    }
+    void Prepend(std::string_view text)
+    {
+        fLength += text.size();
+        if (IsEmpty())
+            fTexts.emplace_back(text);
+        else
+            fTexts.back().insert(0, text);
     }
 
     // An empty stack gives an empty text, so a formula that lacks operands still gets through.
@@ -35,6 +57,8 @@ public:
     size_t Length() const { return fLength; }
 
 private:
+    static constexpr size_t kUsualDepth = 8;
+
     std::vector<std::string> fTexts;
     size_t fLength = 0;
 };
