@@ -19,15 +19,6 @@ namespace {
 // The definition of a name whose own one cannot be written.
 constexpr uint8 kReferenceErrorTokens[] = {kErrorToken, kReferenceError};
 
-// Calls `visit` with every cell of the sheet, in the order in which they are stored.
-template <typename Visitor>
-void ForEachCell(const TTranslatorSheet& sheet, Visitor visit)
-{
-    const auto* part = dynamic_cast<const TTranslatorPart_SS*>(sheet.MainPartPtr());
-    for (int32 index = 0; part && index < part->Cells(); index++)
-        visit(*part->CellPtr(index));
-}
-
 status_t RefuseLargeSheet()
 {
     BAlert("Size Alert",
@@ -139,14 +130,20 @@ bool TExportExcel::CellsFit()
     for (const TTranslatorSheet* sheet : fSheets) {
         TSheetCells& cells = fSheetCells.emplace_back();
         std::vector<const TTranslatorCell_SS*>& formulas = fFormulaCells.emplace_back();
-        ForEachCell(*sheet, [&](const TTranslatorCell_SS& cell) {
+        const auto* part = dynamic_cast<const TTranslatorPart_SS*>(sheet->MainPartPtr());
+        if (!part)
+            continue;
+        // The list is large, and growing it would copy it and touch fresh memory each time.
+        cells.cells.reserve(part->Cells());
+        for (int32 index = 0; index < part->Cells(); index++) {
+            const TTranslatorCell_SS& cell = *part->CellPtr(index);
             if (LiesInSheet(cell))
                 cells.Add(cell);
             else
                 fit = fit && WrittenKind(cell) == kCellEmpty;
             if (cell.FormulaText())
                 formulas.push_back(&cell);
-        });
+        }
     }
     return fit;
 }
