@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -29,6 +30,22 @@ BiffError ConvertToExcelError(double value)
     return kErrorValues[number].code;
 }
 
+namespace {
+
+// The digits of 0 to 99, two by two.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* WriteDigitPair(char* at, uint32 pair)
+{
+    std::memcpy(at, kDigitPairs + 2 * pair, 2);
+    return at + 2;
+}
+
+}  // namespace
+
 std::string NumberText(double value)
 {
     constexpr int kDecimals = 6;
@@ -40,20 +57,23 @@ std::string NumberText(double value)
     // as reading the text would, so the test needs no text.
     constexpr double kCloseTogether = 2147483648.0;
     constexpr double kMillion = 1e6;
-    if (std::abs(value) < kCloseTogether) {
-        const double millionths = std::nearbyint(std::abs(value) * kMillion);
-        if (millionths / kMillion == std::abs(value)) {
-            const auto whole = int64(millionths);
+    const double magnitude = std::abs(value);
+    if (magnitude < kCloseTogether) {
+        const double millionths = std::nearbyint(magnitude * kMillion);
+        if (millionths / kMillion == magnitude) {
+            const auto whole = uint64(millionths);
             char* at = text;
             if (std::signbit(value))
                 *at++ = '-';
-            at = std::to_chars(at, std::end(text), whole / int64(kMillion)).ptr;
+            at = std::to_chars(at, std::end(text), uint32(whole / uint64(kMillion))).ptr;
             *at++ = '.';
-            // From the last decimal back, dividing by a constant, which costs a multiplication.
-            int64 fraction = whole % int64(kMillion);
-            for (char* digit = at + kDecimals; digit != at; fraction /= 10)
-                *--digit = char('0' + fraction % 10);
-            return {text, at + kDecimals};
+            // The six decimals two at a time, each division by a constant, which costs a multiplication.
+            constexpr uint32 kHundred = 100;
+            const auto fraction = uint32(whole % uint64(kMillion));
+            at = WriteDigitPair(at, fraction / (kHundred * kHundred));
+            at = WriteDigitPair(at, fraction / kHundred % kHundred);
+            at = WriteDigitPair(at, fraction % kHundred);
+            return {text, at};
         }
     }
 
