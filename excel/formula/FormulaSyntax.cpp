@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -95,14 +97,19 @@ std::optional<double> TakeNumber(std::string_view& text)
 
 std::string EmitCellName(TCellRef cell)
 {
-    std::string name = cell.columnRelative ? "" : "$";
+    // Put together in place, as every reference of every formula is: two marks, two letters and a row.
+    char name[2 + 2 + std::numeric_limits<uint16>::digits10 + 1];
+    char* at = name;
+    if (!cell.columnRelative)
+        *at++ = '$';
     const int32 column = cell.column % kBiffColumns;
     if (column >= kLetters)
-        name += char('A' + column / kLetters - 1);
-    name += char('A' + column % kLetters);
+        *at++ = char('A' + column / kLetters - 1);
+    *at++ = char('A' + column % kLetters);
     if (!cell.rowRelative)
-        name += '$';
-    return name += std::to_string(cell.row + 1);
+        *at++ = '$';
+    at = std::to_chars(at, std::end(name), int32(cell.row) + 1).ptr;
+    return {name, at};
 }
 
 std::optional<TCellRef> TakeCell(std::string_view& text)
