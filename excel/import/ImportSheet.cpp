@@ -316,19 +316,23 @@ void TImportSheet::ReadBoolErrRecord()
 status_t TImportSheet::OutputFormula(const TExcelFormula& formula)
 {
     fImporter.Allowance().Spend(formula.TokenBytes());
+    const CellHeader header = {formula.Row(), formula.Column(), formula.XFIndex()};
     TTranslatorCell_SS result = CachedResult(formula);
-    TTranslatorCell_SS cell;
-    if (formula.HasExpression()) {
-        cell.SetKind(kCellFormula);
-        cell.SetValueText(result.ValueText().value_or(""));
-        cell.SetFormulaText(formula.UnParse(fGlobals));
+    if (!formula.HasExpression()) {
+        SendCell(header, std::move(result));
+        return fImporter.Error();
+    }
+
+    // The cell is filled where it is kept; it shows the result's text.
+    std::string text = formula.UnParse(fGlobals);
+    if (TTranslatorCell_SS* cell = NewCell(header, Length(result.ValueText()) + text.size())) {
+        cell->SetKind(kCellFormula);
+        cell->SetValueText(result.ValueText().value_or(""));
+        cell->SetFormulaText(std::move(text));
         if (result.Kind() == kCellUntyped)
             result.SetKind(kCellString);
-        cell.SetResult(std::move(result));
-    } else {
-        cell = std::move(result);
+        cell->SetResult(std::move(result));
     }
-    SendCell({formula.Row(), formula.Column(), formula.XFIndex()}, std::move(cell));
     return fImporter.Error();
 }
 
