@@ -44,12 +44,6 @@ void TTranslatorCell_SS::FormulaDeleter::operator()(Formula* formula) const
     std::default_delete<Formula>()(formula);
 }
 
-void TTranslatorCell_SS::SetCellID(int32 row, int32 column)
-{
-    fRow = row;
-    fColumn = column;
-}
-
 TTranslatorCell_SS::Formula& TTranslatorCell_SS::OwnFormula()
 {
     if (!fFormula)

@@ -27,14 +27,19 @@ class TTranslatorCell_SS {
 public:
     int32 Row() const { return fRow; }
     int32 Column() const { return fColumn; }
-    void SetCellID(int32 row, int32 column);
+    void SetCellID(int32 row, int32 column)
+    {
+        fRow = row;
+        fColumn = column;
+    }
 
     uint32 Kind() const { return fKind; }
     void SetKind(uint32 kind) { fKind = kind; }
 
     // The text that the cell displays.
     const std::optional<std::string>& ValueText() const { return fValueText; }
-    void SetValueText(std::string text) { fValueText = std::move(text); }
+    void SetValueText(std::string&& text) { fValueText = std::move(text); }
+    void SetValueText(const std::string& text) { fValueText = text; }
 
     const std::optional<std::string>& FormulaText() const;
     void SetFormulaText(std::string text);
