@@ -108,10 +108,10 @@ void TExcelToken::ApplyFunction(TStringStack& stack, std::string name) const
     call.reserve(length);
     call += '(';
     for (size_t i = first; i < stack.Size(); i++)
-        call.append(i == first ? "" : ",").append(stack.ItemAt(i));
-    while (stack.Size() > bottom)
-        stack.Pop();
-    stack.Push(std::move(call) + ')');
+        (i == first ? call : call += ',') += stack.ItemAt(i);
+    call += ')';
+    stack.Truncate(bottom);
+    stack.Push(std::move(call));
 }
 
 std::string TExcelToken::Emit(ByteCursor& variableData) const

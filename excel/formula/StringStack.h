@@ -2,6 +2,7 @@
 
 #include "platform/support/Types.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,14 @@ public:
         fTexts.pop_back();
         fLength -= text.size();
         return text;
+    }
+
+    // Drops the texts above the first `size`.
+    void Truncate(size_t size)
+    {
+        for (size_t i = size; i < fTexts.size(); i++)
+            fLength -= fTexts[i].size();
+        fTexts.resize(std::min(size, fTexts.size()));
     }
 
     // Counted from the bottom; `index` is below Size().
