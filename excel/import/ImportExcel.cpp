@@ -46,11 +46,6 @@ status_t TImportExcel::DoTranslate()
     return Error() == B_OK ? fDoc.Write(fWriter) : Error();
 }
 
-status_t TImportExcel::Error() const
-{
-    return fAllowance.Exhausted() ? kOutOfMemory : fReader.Error();
-}
-
 void TImportExcel::ReportProgress(std::string_view label) const
 {
     fDoc.SendProgress(CutText(label, kLabelLimit), TTranslatorDoc::kNoPercentage);

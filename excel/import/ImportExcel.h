@@ -20,8 +20,8 @@ public:
     // alert and B_CANCELED.
     [[nodiscard]] status_t DoTranslate();
 
-    // The first failure of the reading so far.
-    status_t Error() const;
+    // The first failure of the reading so far. Inline, as it is asked for every cell.
+    status_t Error() const { return fAllowance.Exhausted() ? kOutOfMemory : fReader.Error(); }
 
     // For the readers of the sheets.
     TBiffReader& Reader() { return fReader; }
