@@ -121,6 +121,12 @@ public:
     status_t SetSize(int64) override { return B_NOT_ALLOWED; }
 };
 
+// Frees a block of the heap, or unmaps a mapping of `mapped` bytes: the bytes of a BMallocIO.
+struct MallocIORelease {
+    size_t mapped = 0;
+    void operator()(uint8* bytes) const;
+};
+
 // A stream in memory of its own, which grows as it is written.
 class BMallocIO : public BPositionIO {
 public:
@@ -133,12 +139,11 @@ public:
     ByteSpan Buffer() const { return {fBytes.get(), fMemorySize}; }
 
 private:
-    struct Free {
-        void operator()(uint8* bytes) const { std::free(bytes); }
-    };
-
     bool Reserve(size_t size);
+    bool ReserveMapped(size_t size);
 
-    // From realloc, which grows a large block by remapping it where a vector would copy it.
-    std::unique_ptr<uint8, Free> fBytes;
+    // A small stream lives in the heap and grows through realloc. A large one has a mapping of its own with
+    // address space to spare, so that it grows without a copy, and leaves behind no freed copy whose pages
+    // were cleared for nothing.
+    std::unique_ptr<uint8, MallocIORelease> fBytes;
 };

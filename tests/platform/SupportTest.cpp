@@ -57,3 +57,23 @@ TEST(MallocIO, FillsGapsWithZerosAlsoAfterShrinking)
     EXPECT_EQ(stream.Seek(0, SEEK_SET), 0);
     EXPECT_EQ(stream.ReadExactly(buffer, sizeof(buffer)), B_ERROR);
 }
+
+// A large stream moves out of the heap as it grows: what it held, and zeros in gaps, must come with it.
+TEST(MallocIO, KeepsEveryByteAsItGrowsLarge)
+{
+    BMallocIO stream;
+    std::string expected;
+    for (size_t piece = 1; expected.size() < (5 << 20); piece = piece * 3 % 40'000 + 1) {
+        const std::string bytes(piece, char('a' + expected.size() % 26));
+        ASSERT_EQ(stream.WriteExactly(AsBytes(bytes)), B_OK);
+        expected += bytes;
+    }
+    EXPECT_EQ(AsText(stream.Buffer()), expected);
+
+    ASSERT_EQ(stream.SetSize(3 << 20), B_OK);
+    EXPECT_EQ(stream.Seek(1 << 20, SEEK_END), 4 << 20);
+    ASSERT_EQ(stream.WriteExactly(AsBytes("end")), B_OK);
+    expected.resize(3 << 20);
+    expected.resize(4 << 20, '\0');
+    EXPECT_EQ(AsText(stream.Buffer()), expected + "end");
+}
