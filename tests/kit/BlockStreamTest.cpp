@@ -30,6 +30,19 @@ private:
     size_t fLimit;
 };
 
+// Gives `check` the stream twice from its start: held in memory that lends its bytes, and behind calls.
+template <typename Check>
+void ForBothKindsOfInput(std::string_view stream, Check check)
+{
+    BMemoryIO lending(AsBytes(stream));
+    MemoryThroughCalls calling;
+    ASSERT_EQ(calling.WriteExactly(AsBytes(stream)), B_OK);
+    for (BPositionIO* input : std::initializer_list<BPositionIO*>{&lending, &calling}) {
+        input->Seek(0, SEEK_SET);
+        check(*input);
+    }
+}
+
 status_t SkipEverything(std::string_view stream)
 {
     OpenedStream in(stream);
@@ -226,12 +239,8 @@ TEST(BlockStreamReader, ReadsALongStreamBackInOrderWhereverItsBlocksFall)
     });
     ASSERT_GT(stream.size(), 8 * 65536U);
 
-    BMemoryIO lending(AsBytes(stream));
-    MemoryThroughCalls calling;
-    ASSERT_EQ(calling.WriteExactly(AsBytes(stream)), B_OK);
-    for (BPositionIO* input : std::initializer_list<BPositionIO*>{&lending, &calling}) {
-        input->Seek(0, SEEK_SET);
-        TBlockStreamReader reader(*input);
+    ForBothKindsOfInput(stream, [&](BPositionIO& input) {
+        TBlockStreamReader reader(input);
         ASSERT_EQ(reader.OpenStream(), B_OK);
         int32 round = 0;
         std::string got;
@@ -257,7 +266,7 @@ TEST(BlockStreamReader, ReadsALongStreamBackInOrderWhereverItsBlocksFall)
         }),
                   B_OK);
         EXPECT_EQ(round, kRounds);
-    }
+    });
 }
 
 TEST(BlockStreamReader, LeavesTheStreamJustAfterWhatItRead)
@@ -266,20 +275,16 @@ TEST(BlockStreamReader, LeavesTheStreamJustAfterWhatItRead)
         for (int32 i = 0; i < 20000; i++)
             writer.WriteInt64('numb', i);
     });
-    BMemoryIO lending(AsBytes(stream));
-    MemoryThroughCalls calling;
-    ASSERT_EQ(calling.WriteExactly(AsBytes(stream)), B_OK);
-    for (BPositionIO* input : std::initializer_list<BPositionIO*>{&lending, &calling}) {
-        input->Seek(0, SEEK_SET);
+    ForBothKindsOfInput(stream, [](BPositionIO& input) {
         {
-            TBlockStreamReader reader(*input);
+            TBlockStreamReader reader(input);
             ASSERT_EQ(reader.OpenStream(), B_OK);
             int32 value = 0;
             ASSERT_TRUE(reader.NextBlock(nullptr) && reader.NextBlock(nullptr));
             EXPECT_EQ(reader.ReadInt32(&value), B_OK);
         }
-        EXPECT_EQ(input->Position(), int64(kHeaderSize + 16 + 12));
-    }
+        EXPECT_EQ(input.Position(), int64(kHeaderSize + 16 + 12));
+    });
 }
 
 TEST(BlockDataTable, TheFirstEntryOfAnIdDecides)
