@@ -23,6 +23,8 @@ constexpr int64 kMaxPicturePixels = int64(128) * 128;
 // A Macintosh picture file starts with a header that RTF leaves out.
 constexpr size_t kMacPictureHeaderSize = 512;
 
+constexpr std::string_view kDocumentStart = "{\\rtf";
+
 template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
@@ -44,12 +46,13 @@ status_t TImportRTF::DoTranslate()
     if (const status_t status = fInput.ReadAll(source); status != B_OK)
         return status;
 
-    for (fScanner = TScannerRTF(source); !fScanner.AtEnd();) {
+    for (fScanner = TScannerRTF(source); !fScanner.AtEnd() && fDocumentGroup != DocumentGroup::Closed;) {
         if (const status_t status = parseNext(); status != B_OK)
             return status;
         fState.part->SetFormat(fState.format);
     }
-    if (fStrayClosingBrace || !fGroups.empty()) {
+    // What follows the document is not read. Only its braces count, in whether those of the file match.
+    if (fStrayClosingBrace || !fGroups.empty() || !fScanner.SkipRest()) {
         BAlert("Bad RTF Alert",
                "This file contains improper RTF (unmatched braces). Will attempt to open anyway.", "OK",
                B_WARNING_ALERT)
@@ -62,8 +65,17 @@ status_t TImportRTF::parseNext()
 {
     switch (fScanner.Peek()) {
     case '\\': fScanner.Skip(); return parseKeyword();
-    case '{': pushState(); break;
-    case '}': fStrayClosingBrace |= popState() != B_OK; break;
+    case '{':
+        if (fGroups.empty() && fDocumentGroup == DocumentGroup::NotOpened && fScanner.LooksAt(kDocumentStart))
+            fDocumentGroup = DocumentGroup::Open;
+        pushState();
+        break;
+    case '}':
+        if (popState() != B_OK)
+            fStrayClosingBrace = true;
+        else if (fGroups.empty() && fDocumentGroup == DocumentGroup::Open)
+            fDocumentGroup = DocumentGroup::Closed;
+        break;
     case '\n':
     case '\r': break;
     default:

@@ -11,6 +11,9 @@ class BPositionIO;
 // What the reader makes of the bytes that come next.
 enum class InternalState : uint8 { Normal, HexBytePending };
 
+// The outermost group that starts with \rtf holds the document, and nothing after it is read.
+enum class DocumentGroup : uint8 { NotOpened, Open, Closed };
+
 // Everything that an opening brace saves and the closing one restores.
 struct TSaveProp {
     TFormatRTF format;
@@ -86,6 +89,7 @@ private:
     std::vector<TSaveProp> fGroups;
     int32 fUnsavedGroups = 0;  // those nested too deep for fGroups
     bool fStrayClosingBrace = false;
+    DocumentGroup fDocumentGroup = DocumentGroup::NotOpened;
 
     doc_prop fDocument;
     int32 fCharSet = kCharSetANSI;

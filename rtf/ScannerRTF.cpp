@@ -124,6 +124,26 @@ void TScannerRTF::SkipReplacement(int32 count)
     }
 }
 
+bool TScannerRTF::SkipRest()
+{
+    int64 depth = 0;
+    while (!AtEnd()) {
+        const char c = Peek();
+        Skip();
+        if (c == '\\') {
+            // Binary data may hold braces.
+            if (const std::optional<TControlWord> word = ReadControlWord(); word && word->name == "bin")
+                ReadBinary();
+        } else if (c == '{') {
+            depth++;
+        } else if (c == '}' && depth-- == 0) {
+            fRest = {};
+            return false;
+        }
+    }
+    return depth == 0;
+}
+
 std::string_view TScannerRTF::Take(size_t count)
 {
     const std::string_view taken = fRest.substr(0, count);

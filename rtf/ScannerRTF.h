@@ -26,6 +26,8 @@ public:
     char Peek() const { return fRest.front(); }
     void Skip() { fRest.remove_prefix(1); }
 
+    bool LooksAt(std::string_view text) const { return fRest.starts_with(text); }
+
     // Reads what follows a backslash, with the blank that may end it. Gives nothing when the input ends
     // where a name or a number must follow.
     std::optional<TControlWord> ReadControlWord();
@@ -45,6 +47,9 @@ public:
     // Passes over the `count` characters that stand in for a \u in readers that do not know it. White space
     // before them does not count, and a brace or a control word ends them early.
     void SkipReplacement(int32 count);
+
+    // Passes over the rest of the input, and tells whether it closes each group that it opens, and no other.
+    [[nodiscard]] bool SkipRest();
 
 private:
     std::string_view Take(size_t count);

@@ -291,15 +291,29 @@ TEST(ImportRTF, TheFirstHeaderAndFooterArePartsWithRunsOfTheirOwn)
     EXPECT_EQ(doc.Footer().Text(), "end");
 }
 
-TEST(ImportRTF, UnmatchedBracesBringOneWarningAndKeepTheText)
+// Reading ends where the group that holds the document closes, but the braces of the whole file are counted.
+TEST(ImportRTF, TheDocumentEndsWithItsGroupAndUnmatchedBracesBringOneWarning)
 {
+    using namespace std::string_view_literals;
     const struct {
-        const char* rtf;
+        std::string_view rtf;
+        const char* text;
         int warnings;
-    } cases[] = {{"{\\rtf1 {a}b}", 0}, {"{\\rtf1 a}}}b", 1}, {"{\\rtf1 {a{b", 1}};
-    for (const auto& [rtf, warnings] : cases) {
+    } cases[] = {
+        {"{\\rtf1 {a}b}", "ab", 0},
+        {"{\\rtf1 a\\par}Stray bytes\\par\\", "a\n", 0},
+        {"{\\rtf1 a}\0\0\0"sv, "a", 0},
+        {"{\\rtf1 a}{\\rtf1 b}", "a", 0},
+        {"{\\rtf1 a{\\rtf1 b}c} d", "abc", 0},
+        {"{\\rtf1 a}{\\*\\data\\bin2 }}}", "a", 0},
+        {"a{b}c", "abc", 0},  // text that holds no document is read to its end
+        {"{\\rtf1 a}}}b", "a", 1},
+        {"{\\rtf1 a}{b", "a", 1},
+        {"{\\rtf1 {a{b\\fi-3", "ab", 1},
+    };
+    for (const auto& [rtf, text, warnings] : cases) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Imported(rtf).Main().Text(), "ab");
+        EXPECT_EQ(Imported(std::string(rtf)).Main().Text(), text) << rtf;
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::ranges::count(said, '\n'), warnings) << rtf;
         EXPECT_EQ(said.find("improper RTF (unmatched braces)") != said.npos, warnings > 0);
