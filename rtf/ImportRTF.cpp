@@ -201,6 +201,7 @@ status_t TImportRTF::translateKeyword(const TControlWord& word)
         return parseSpecialKeyword(SpecialAction(index), word.parameter.has_value(), value);
     case SymbolKind::Picture: applyPictData(PictureEntry(index), value); return B_OK;
     case SymbolKind::Tab: applyTabData(TabEntry(index), value); return B_OK;
+    case SymbolKind::Ignored: return B_OK;
     }
     return kBadTableEntry;
 }

@@ -25,6 +25,11 @@ constexpr TSymbolRTF Skipped(std::string_view keyword)
     return Destination(keyword, DestState::Skip);
 }
 
+constexpr TSymbolRTF Ignored(std::string_view keyword)
+{
+    return {keyword, SymbolKind::Ignored, 0, 0, false};
+}
+
 consteval TSymbolRTF Property(std::string_view keyword, PropertyAction action, int32 defaultValue = 0)
 {
     return {keyword, SymbolKind::Property, PropertyRow(action), defaultValue, false};
@@ -221,6 +226,12 @@ constexpr TSymbolRTF RTFSymbolTable[] = {
     Forced(Row("wmetafile", PictureEntry::Type), kPictureWMF),
     Row("picw", PictureEntry::Width),
     Row("pich", PictureEntry::Height),
+
+    // Style numbers. A style's properties are spelt out again wherever it applies, so they change nothing.
+    // They are known so that the \* that some writers put before them in the text does not skip it.
+    Ignored("cs"),
+    Ignored("ds"),
+    Ignored("ts"),
 
     // Groups whose text has no place in the document.
     Row("*", SpecialAction::SkipIfUnknown),

@@ -63,6 +63,7 @@ enum class SymbolKind : uint8 {
     Special,      // a SpecialAction
     Picture,      // a PictureEntry
     Tab,          // a TabEntry
+    Ignored,      // nothing, but a \* before it does not skip its group
 };
 
 // One control word that the reader knows.

@@ -192,6 +192,9 @@ TEST(ImportRTF, LeavesOutGroupsThatAreNotBodyText)
         {R"(a{\pict\macpict\picw1 0011ff}{\shp x{\*\shpinst{\pict\pngblip 89504e47}}}b)", "ab"},
         {R"(a{\*\objdata\bin3 }}{}b{\pict\bin2 }\}c)", "abc"},
         {R"(a{\*\data\bin0 }b)", "ab"},
+        // Style numbers are known, so a \* before them keeps the text of the group; the style sheet has none.
+        {R"(a{\stylesheet{\*\cs7 T;}{\*\ds8 S;}{\*\ts9\tsrowd N;}}{\loch\f2\i0\*\cs7\cf0 b}{\*\ds8 c}{\*\ts9 d}e)",
+         "abcde"},
     });
 }
 
@@ -246,6 +249,7 @@ TEST(ImportRTF, CharacterRunsCoverTheWholeText)
                 ElementsAre("é:6", "b:4", "c:1", "d:40", "e:32", "f:80", "g:208"));
     EXPECT_THAT(faces(R"({\rtf1\uldb\sub a\nosupersub b\ulnone c})"), ElementsAre("a:144", "b:16", "c:1"));
     EXPECT_THAT(faces(R"({\rtf1 a{\*\skipped\b\fs9 b}c})"), IsEmpty());
+    EXPECT_THAT(faces(R"({\rtf1 a{\*\cs7\b b}c})"), ElementsAre("a:1", "b:2", "c:1"));
     EXPECT_THAT(faces(R"({\rtf1\b cut short)"), ElementsAre("cut short:2"));
     EXPECT_EQ(Imported(InFile(Repeated(R"({\b a}b{\lang1 c})", 100))).Styles(), 2);
 }
