@@ -85,7 +85,7 @@ status_t TExportExcel::DoTranslate()
         TExportSheet(*this, writer, *fSheets[index], std::move(fSheetCells[index])).Write_Sheet(index);
     }
     writer.Flush();
-    return file.DocumentComplete();
+    return file.DocumentComplete(TOLEWriter::Ending::kWholeSector);
 }
 
 void TExportExcel::ListSheets()

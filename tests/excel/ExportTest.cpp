@@ -52,6 +52,7 @@ TEST(ExcelExport, WritesTheFixedRecordsAroundTheCells)
         + Record(0xD7, "0000001E 0000") + Record(0x23E, "0636 00*8") + Record(0x1D, "03 0000*3 0001 00*6")
         + Record(0xAB, "0020 00*32") + Record(0x0A);
     EXPECT_EQ(book.stream.substr(book.Offsets(kCalcModeRecord).at(0)), sheet);
+    EXPECT_EQ(book.file.size() % 512, 0U) << "readers of compound files expect whole sectors";
 }
 
 TEST(ExcelExport, WritesACellByItsKindOrByWhatItHolds)
