@@ -10,9 +10,10 @@ namespace {
 
 constexpr int32 kRowsPerBlock = 32;
 
+// Heights are held in points as floats, which hold few twips exactly: 7 twips come back as 6.99999... .
 uint16 Twips(float points)
 {
-    return ToField(double(points) * kTwipsPerPoint);
+    return ToField(std::round(double(points) * kTwipsPerPoint));
 }
 
 }  // namespace

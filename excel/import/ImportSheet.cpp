@@ -181,7 +181,7 @@ void TImportSheet::ReadRowRecord()
     if (fReportsRows && row % kRowsPerReport == 0)
         fImporter.ReportProgress("Reading sheet: " + fName + " - (row: " + std::to_string(row) + ')');
     if (hasXF || !(height & kRowHasDefaultHeight)) {
-        const int32 points = (height & ~kRowHasDefaultHeight) / kTwipsPerPoint;
+        const float points = float(height & ~kRowHasDefaultHeight) / kTwipsPerPoint;
         fImporter.Allowance().Spend(kEntryCost);
         fPart->RowInfo().AddInfo(row, points, hasXF ? fImporter.CreateStyleFromXFIndex(xfIndex) : nullptr);
     }
@@ -213,7 +213,7 @@ void TImportSheet::ReadDefColWidthRecord()
 void TImportSheet::ReadDefRowHeightRecord()
 {
     fReader.ReadShort();  // options
-    const int32 points = uint16(fReader.ReadShort()) / kTwipsPerPoint;
+    const float points = float(uint16(fReader.ReadShort())) / kTwipsPerPoint;
     fPart->RowInfo().SetDefaultWidth(points);
 }
 

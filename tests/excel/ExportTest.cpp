@@ -137,6 +137,19 @@ TEST(ExcelExport, OrdersCellsInBlocksThatTheIndexFinds)
     EXPECT_THAT(book.Bodies(kIndexRecord), ElementsAre(AsText(index.Zeros(8).Span())));
 }
 
+TEST(ExcelExport, WritesRowHeightsToTheTwip)
+{
+    // Few heights in twips have a float for their points: 7 twips are 0.34999999 points.
+    const Written book(SheetOf("S", "",
+                               "rowI{indx=-1 valu=12.75f} rowI{indx=0 valu=0.35f} rowI{indx=1 valu=0.75f} "
+                               "rowI{indx=2 valu=12.8f} rowI{indx=3 valu=20.25f}"));
+    std::vector<std::string> heights;
+    for (const std::string& body : book.Bodies(kRowRecord))
+        heights.push_back(body.substr(6, 2));
+    EXPECT_THAT(heights, ElementsAre(Bytes("0007"), Bytes("000F"), Bytes("0100"), Bytes("0195")));
+    EXPECT_THAT(book.Bodies(kDefaultRowHeightRecord), ElementsAre(Bytes("0000 00FF")));
+}
+
 TEST(ExcelExport, RefusesContentBeyondTheSheetAndDropsMereFormatting)
 {
     for (const auto& [row, column] : {std::pair(16384, 0), {0, 256}, {0, -1}, {65536, 0}}) {

@@ -227,14 +227,17 @@ TEST(ExcelImport, ReadsRowsColumnsAndDisplayFlags)
         {{"S", kBlank + Record(kRowRecord, "0001 00*4 80FF 00*4 0080 0000")
                    + Record(kRowRecord, "0002 00*4 0168 00*4 0000 0000")
                    + Record(kRowRecord, "0003 00*4 80FF 00*4 0000 0000")
+                   + Record(kRowRecord, "0004 00*4 000F 00*4 0000 0000")
+                   + Record(kRowRecord, "0005 00*4 0100 00*4 0000 0000")
                    + Record(kColInfoRecord, "0002 0004 0A00 0000 0000")
                    + Record(kColInfoRecord, "0004 FFFF 0100 0000 0000") + Record(kDefColWidthRecord, "0008")
                    + Record(kDefaultRowHeightRecord, "0000 00FF") + Record(kWindow2Record, "0005 00*8")}});
     const TTranslatorPart_SS& part = PartOf(*doc);
     const TRowColumnInfoTable& rows = part.RowInfo();
-    EXPECT_EQ(rows.CountItems(), 2);
-    EXPECT_THAT((std::array{rows.GetWidth(1), rows.GetWidth(2), rows.DefaultWidth()}),
-                ElementsAre(12, 18, 12));
+    EXPECT_EQ(rows.CountItems(), 4);
+    EXPECT_THAT((std::array{rows.GetWidth(1), rows.GetWidth(2), rows.GetWidth(4), rows.GetWidth(5),
+                            rows.DefaultWidth()}),
+                ElementsAre(12.75, 18, 0.75, 12.8F, 12.75));
     EXPECT_TRUE(rows.GetStyle(1) && !rows.GetStyle(2));
 
     // The digit 0 of that font is 5.56 wide.
