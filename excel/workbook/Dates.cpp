@@ -18,16 +18,26 @@ bool IsTimeOfDay(double value)
     return value >= 0 && value < 1;
 }
 
-// The format without its literal texts, paddings and bracketed locales, colours and conditions.
+// Whether a part of a format is a count of time elapsed, such as [h] or [mm].
+bool IsElapsedTime(std::string_view part)
+{
+    return part.size() > 2 && part.front() == '[' && part.find_first_not_of("hHmMsS", 1) == part.size() - 1;
+}
+
+// The format without its literal texts, paddings and bracketed locales, colours and conditions. Elapsed
+// times stay, brackets and all.
 std::string FormatCodes(std::string_view format)
 {
     std::string codes;
     for (size_t at = 0; at < format.size(); at++) {
         const char c = format[at];
         if (c == '"' || c == '[') {
-            at = format.find(c == '"' ? '"' : ']', at + 1);
-            if (at == std::string_view::npos)
+            const size_t end = format.find(c == '"' ? '"' : ']', at + 1);
+            if (end == std::string_view::npos)
                 break;
+            if (const std::string_view part = format.substr(at, end + 1 - at); IsElapsedTime(part))
+                codes += part;
+            at = end;
         } else if (c == '\\' || c == '_' || c == '*') {
             at++;
         } else {
@@ -54,7 +64,11 @@ DateKind FormatDateKind(std::string_view format)
         return DateKind::kNone;
     if (HasAnyOf(codes, "dyDY"))
         return DateKind::kDate;
-    return codes.find("mmm") != std::string::npos ? DateKind::kTime : DateKind::kNone;
+    // A duration such as [h]:mm:ss is the same number of days whichever day the workbook counts from.
+    if (codes.find('[') != std::string::npos)
+        return DateKind::kNone;
+    return HasAnyOf(codes, "hHsS") || codes.find("mmm") != std::string::npos ? DateKind::kTime
+                                                                             : DateKind::kNone;
 }
 
 double DateFromWorkbook(double value, DateKind kind, bool uses1904)

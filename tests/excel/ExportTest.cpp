@@ -101,8 +101,14 @@ TEST(ExcelExport, CountsDatesFrom1904AndLeavesTimesAlone)
         std::string value;
         std::string written;
     } cases[] = {
-        {"m/d/yy", "10957.0", "35064.0"}, {"m/d/yy", "0.25", "0.25"},    {"h:mm", "0.25", "0.25"},
-        {"h:mm", "1.25", "24108.25"},     {"m/d/yy", "-1.5", "24105.5"}, {"0.00", "10957.0", "10957.0"},
+        {"m/d/yy", "10957.0", "35064.0"},
+        {"m/d/yy", "0.25", "0.25"},
+        {"h:mm", "0.25", "0.25"},
+        {"h:mm", "1.25", "24108.25"},
+        {"m/d/yy", "-1.5", "24105.5"},
+        {"0.00", "10957.0", "10957.0"},
+        {"[$-409]h:mm:ss AM/PM", "1.25", "24108.25"},
+        {"[h]:mm", "1.25", "1.25"},
     };
     for (const auto& [format, value, written] : cases) {
         EXPECT_EQ(CellRecords("styI=0 valu=" + value, InFormat(format)), Bytes("0203 " + written)) << format;
