@@ -19,6 +19,17 @@ namespace {
 // The definition of a name whose own one cannot be written.
 constexpr uint8 kReferenceErrorTokens[] = {kErrorToken, kReferenceError};
 
+// The largest sheet of any spreadsheet program. A cell outside it, at a negative row or column for one, is
+// in no document: the stream that holds it is damaged.
+constexpr int32 kLargestSheetRows = 1 << 20;
+constexpr int32 kLargestSheetColumns = 1 << 14;
+
+bool CanBePlaced(const TTranslatorCell_SS& cell)
+{
+    return cell.Row() >= 0 && cell.Row() < kLargestSheetRows && cell.Column() >= 0
+           && cell.Column() < kLargestSheetColumns;
+}
+
 status_t RefuseLargeSheet()
 {
     BAlert("Size Alert",
@@ -68,8 +79,8 @@ status_t TExportExcel::DoTranslate()
     if (const status_t status = fDoc.Read(fInput); status != B_OK)
         return status;
     ListSheets();
-    if (!CellsFit())
-        return RefuseLargeSheet();
+    if (const status_t status = ListCells(); status != B_OK)
+        return status;
 
     CompleteFromAppliedStyles(fDoc.StylesTable());
     fGlobals.StylesTable().CreateExcelStyles(fDoc.StylesTable(), fGlobals);
@@ -123,8 +134,9 @@ int32 TExportExcel::GetSSSheetIndex(const TTranslatorSheet* sheet) const
     return found == fSheets.end() ? 0 : int32(found - fSheets.begin());
 }
 
-// Also lists the cells of each sheet, so that they are gone through only once before they are written.
-bool TExportExcel::CellsFit()
+// Lists the cells of each sheet, so that they are gone through only once before they are written, and
+// refuses a document that has cells beyond the sheet.
+status_t TExportExcel::ListCells()
 {
     bool fit = true;
     for (const TTranslatorSheet* sheet : fSheets) {
@@ -139,13 +151,15 @@ bool TExportExcel::CellsFit()
             const TTranslatorCell_SS& cell = *part->CellPtr(index);
             if (LiesInSheet(cell))
                 cells.Add(cell);
+            else if (!CanBePlaced(cell))
+                return B_ERROR;
             else
                 fit = fit && WrittenKind(cell) == kCellEmpty;
             if (cell.FormulaText())
                 formulas.push_back(&cell);
         }
     }
-    return fit;
+    return fit ? B_OK : RefuseLargeSheet();
 }
 
 void TExportExcel::CheckRefNames()

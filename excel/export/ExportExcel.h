@@ -37,7 +37,7 @@ public:
 
 private:
     void ListSheets();
-    bool CellsFit();
+    status_t ListCells();
 
     void CheckRefNames();
     void DefineNames();

@@ -3,6 +3,7 @@
 #include "kit/doc/ModelSupport.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -158,12 +159,13 @@ void TTranslatorPart_SS::ReadSpreadsheetData(TBlockStreamReader& reader)
 
 void TTranslatorPart_SS::ReadRowData(TBlockStreamReader& reader)
 {
-    int32 row = -1;
+    // Whatever the row, even one that no sheet has: the exporter that cannot place a cell refuses the stream.
+    std::optional<int32> row;
     reader.ForEachBlock([&](int32 id) {
         if (id == kRowID)
-            reader.ReadInt32(&row);
-        else if (id == kCellID && row >= 0)
-            ReadCellData(reader, row);
+            reader.ReadInt32(&row.emplace());
+        else if (id == kCellID && row)
+            ReadCellData(reader, *row);
     });
 }
 

@@ -78,6 +78,32 @@ TEST(ExcelAddOn, GivesAWrittenFileItsType)
     EXPECT_EQ(type, "application/x-MacOS-XLS5");
 }
 
+TEST(ExcelAddOn, RefusesAStreamWithCellsThatNoSheetHasAsDamaged)
+{
+    // Whatever such a cell holds, and beside a sound one; the text exporter refuses the first ones too.
+    const struct {
+        int32 row;
+        int32 column;
+        bool refusedAsText;
+    } cases[] = {
+        {-1, 0, true},        {INT32_MIN, 0, true}, {0, -1, true},
+        {0, INT32_MAX, true}, {1 << 20, 0, false},  {0, 1 << 14, false},
+    };
+    for (const auto& [row, column, refusedAsText] : cases) {
+        for (const std::string_view blocks : {"", "valu=1"}) {
+            const std::string stream =
+                BuildStream('SPRD', SheetOf("S", CellAt(0, 0, "valu=2") + CellAt(row, column, blocks)));
+            testing::internal::CaptureStderr();
+            const Translated workbook = Convert(AddOn("XlsPorter"), 'SPRD', stream, 'XLS5');
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no alert";
+            EXPECT_EQ(workbook.status, B_ERROR) << row << ' ' << column << ' ' << blocks;
+            EXPECT_EQ(workbook.output, "");
+            if (refusedAsText)
+                EXPECT_EQ(Convert(AddOn("TxtPorter"), 'SPRD', stream, 'COMA').status, B_ERROR);
+        }
+    }
+}
+
 TEST(ExcelAddOn, ReportsEveryFailureOfItsStreams)
 {
     ExpectStreamFailuresAreReported(AddOn("XlsPorter"), 'XLS5', Budget(), 'SPRD');

@@ -158,7 +158,7 @@ TEST(ExcelExport, WritesRowHeightsToTheTwip)
 
 TEST(ExcelExport, RefusesContentBeyondTheSheetAndDropsMereFormatting)
 {
-    for (const auto& [row, column] : {std::pair(16384, 0), {0, 256}, {0, -1}, {65536, 0}}) {
+    for (const auto& [row, column] : {std::pair(16384, 0), {0, 256}, {65536, 0}, {(1 << 20) - 1, 0}}) {
         testing::internal::CaptureStderr();
         const std::string stream = BuildStream('SPRD', SheetOf("S", CellAt(row, column, "valu=1")));
         const Translated workbook = Convert(Translate, 'SPRD', stream, 'XLS5');
