@@ -98,8 +98,9 @@ TEST(ExcelAddOn, RefusesAStreamWithCellsThatNoSheetHasAsDamaged)
             EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no alert";
             EXPECT_EQ(workbook.status, B_ERROR) << row << ' ' << column << ' ' << blocks;
             EXPECT_EQ(workbook.output, "");
-            if (refusedAsText)
+            if (refusedAsText) {
                 EXPECT_EQ(Convert(AddOn("TxtPorter"), 'SPRD', stream, 'COMA').status, B_ERROR);
+            }
         }
     }
 }
