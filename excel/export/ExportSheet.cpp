@@ -10,7 +10,8 @@ namespace {
 
 constexpr int32 kRowsPerBlock = 32;
 
-// Heights are held in points as floats, which hold few twips exactly: 7 twips come back as 6.99999... .
+// Heights are held as floats in points, which few counts of twips are exactly: 7 twips are held as
+// 0.34999999 points, and only rounding gives them back.
 uint16 Twips(float points)
 {
     return ToField(std::round(double(points) * kTwipsPerPoint));
