@@ -134,6 +134,14 @@ TEST(WordImportFormatting, AppliesParagraphSprms)
         {"1264 98FE 0000", "LSpa{0=18 1=false}"},
         {"0DC6 0A 01 1000 02 D002 A005 03 1A", "PTab{0=36 1=3 2=0 3=46} PTab{0=72 1=2 2=2 4=46}"},
         {"15C6 FF 02 0324 0100 0324 0100 01 032401 0324 02", "PAlg{valu=2}"},
+        // Alignment by the sides where the paragraph's direction starts and ends; the later statement wins.
+        {"6124 02", "PAlg{valu=2}"},
+        {"0324 01 6124 03", "PAlg{valu=3}"},
+        {"6124 03 0324 01", "PAlg{valu=1}"},
+        {"0324 00 6124 00", "PAlg{valu=0}"},
+        {"4124 01 6124 00", "PAlg{valu=2}"},
+        {"0324 00 6124 02 4124 01", "PAlg{valu=0}"},
+        {"0324 02 4124 01", "PAlg{valu=2}"},
         // The last sprm of a Word 6 paragraph fills its record.
         {"05 03", "PAlg{valu=3}", 101},
         {"26 0501 BB 050105010501050105010501 C1 0501050105 11 A005", "PLef{valu=72} PInd{valu=72}", 101},
@@ -142,6 +150,41 @@ TEST(WordImportFormatting, AppliesParagraphSprms)
         EXPECT_EQ(Imported(FileWith({u"a\r", "", sprms}, nFib)).ParagraphStyleAt(0),
                   Joined(kPlainParagraph, formatting));
     }
+}
+
+// A paragraph or style that turns its direction moves an alignment that the styles under it state by side.
+TEST(WordImportFormatting, AlignsByTheSidesOfTheDirectionThatTheStylesGive)
+{
+    WordFile file;
+    file.styles = {
+        {u"Normal", 0},
+        {u"Start", 0x0FFE, true, 0, "", "6124 00"},
+        {u"Right to left", 0x0FFE, true, 0, "", "4124 01"},
+        {u"End", 0x0FFE, true, 2, "", "6124 02"},
+    };
+    file.body = {
+        {u"a\r", "", "4124 01", 1}, {u"b\r", "", "", 3}, {u"c\r", "", "4124 00", 3}, {u"d\r", "", "", 1}};
+    const Imported document(file);
+    EXPECT_EQ(document.NamedStyle("End"), R"(name="End" kind=Para BASE="Right to left" PAlg{valu=0})");
+    EXPECT_EQ(document.ParagraphStyleAt(0), "kind=Para APLY=\"Start\" PAlg{valu=2}");
+    EXPECT_EQ(document.ParagraphStyleAt(2), "kind=Para APLY=\"End\"");
+    EXPECT_EQ(document.ParagraphStyleAt(4), "kind=Para APLY=\"End\" PAlg{valu=2}");
+    EXPECT_EQ(document.ParagraphStyleAt(6), "kind=Para APLY=\"Start\"");
+}
+
+// Saved by LibreOffice, which states each alignment both ways, with the left-or-right opcodes then changed
+// into the others where the paragraph runs left to right. The first paragraph takes its centring from its
+// style; the fourth and fifth run right to left and sit on the left and on the right.
+TEST(WordImportFormatting, AlignsAsLibreOfficeShowsAFileThatStatesAlignmentsBySide)
+{
+    const Imported document(WordFixture("alignment-by-side.doc"));
+    ASSERT_EQ(document.Body().Text(), "Middle\nRight\nJustified\nStart\nEnd\nLeft");
+    const std::pair<int32, int32> expected[] = {
+        {0, kParagraphCenter}, {7, kParagraphRight},  {13, kParagraphJustified},
+        {23, kParagraphLeft},  {29, kParagraphRight}, {33, kParagraphLeft},
+    };
+    for (const auto& [offset, alignment] : expected)
+        EXPECT_EQ(document.LooksAt(offset).alignment, alignment) << offset;
 }
 
 TEST(WordImportFormatting, APictureIsASpecialCharacter)

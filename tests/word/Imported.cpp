@@ -1,6 +1,7 @@
 #include "Imported.h"
 
 #include "kit/doc/TranslatorPart_Table.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/Streams.h"
 #include "tests/support/Translation.h"
 
@@ -20,12 +21,12 @@ std::string Describe(const TTranslatorStyle* style)
 }
 
 template <typename StylePtr>
-std::string DescribeRunAt(const TTranslatorPart_WP& part, StylePtr stylePtr, int32 offset)
+const TTranslatorStyle* RunAt(const TTranslatorPart_WP& part, StylePtr stylePtr, int32 offset)
 {
     for (int32 run = 0, begin = 0, end = 0;; run++) {
         const TTranslatorStyle* style = (part.*stylePtr)(run, &begin, &end);
         if (!style || (begin <= offset && offset < end))
-            return Describe(style);
+            return style;
     }
 }
 
@@ -57,21 +58,71 @@ const TTranslatorPart_WP& Imported::Body() const
 
 std::string Imported::CharacterStyleAt(int32 offset) const
 {
-    return DescribeRunAt(Body(), &TTranslatorPart_WP::CharacterStylePtr, offset);
+    return Describe(RunAt(Body(), &TTranslatorPart_WP::CharacterStylePtr, offset));
 }
 
 std::string Imported::ParagraphStyleAt(int32 offset) const
 {
-    return DescribeRunAt(Body(), &TTranslatorPart_WP::ParagraphStylePtr, offset);
+    return Describe(RunAt(Body(), &TTranslatorPart_WP::ParagraphStylePtr, offset));
 }
 
 std::string Imported::NamedStyle(std::string_view name) const
 {
+    return Describe(StyleNamed(name));
+}
+
+const TTranslatorStyle* Imported::StyleNamed(std::string_view name) const
+{
     for (int32 i = 0;; i++) {
         const TTranslatorStyle* style = fDoc.StylesTable()[i];
         if (std::string_view own; !style || (style->GetStyleName(own) && own == name))
-            return Describe(style);
+            return style;
     }
+}
+
+// A style, then the one that it applies, then the bases of that one; a chain that loops is cut short.
+std::vector<const TTranslatorStyle*> Imported::Chain(const TTranslatorStyle* style) const
+{
+    constexpr size_t kLongest = 16;
+    std::vector<const TTranslatorStyle*> chain;
+    std::string_view name;
+    if (style && style->GetApplyStyleName(name)) {
+        chain.push_back(style);
+        style = StyleNamed(name);
+    }
+    for (; style && chain.size() < kLongest;
+         style = style->GetBaseStyleName(name) ? StyleNamed(name) : nullptr)
+        chain.push_back(style);
+    return chain;
+}
+
+Looks Imported::LooksAt(int32 offset) const
+{
+    std::vector<const TTranslatorStyle*> chain =
+        Chain(RunAt(Body(), &TTranslatorPart_WP::CharacterStylePtr, offset));
+    const std::vector<const TTranslatorStyle*> paragraph =
+        Chain(RunAt(Body(), &TTranslatorPart_WP::ParagraphStylePtr, offset));
+    chain.insert(chain.end(), paragraph.begin(), paragraph.end());
+
+    Looks looks;
+    for (const TTranslatorStyle* style : paragraph) {
+        if (style->GetParagraphAlignment(looks.alignment))
+            break;
+    }
+    for (const int32 face : {kBoldFace, kItalicFace, kUnderlineFace}) {
+        for (const TTranslatorStyle* style : chain) {
+            if (int32 on = 0, mask = 0; style->GetTextFace(on, mask) && (mask & face) != 0) {
+                looks.faces |= on & face;
+                break;
+            }
+        }
+    }
+    return looks;
+}
+
+std::string WordFixture(std::string_view name)
+{
+    return ReadFile(SourcePath("tests/fixtures/word") / name);
 }
 
 std::string Outline(const TTranslatorPart* part)

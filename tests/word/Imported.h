@@ -9,6 +9,14 @@ constexpr const char* kSpecial = "5508 01";
 constexpr const char* kBoldOn = "3508 01";
 constexpr const char* kInTable = "1624 01";
 
+// How a reader shows a character: its paragraph's alignment, and which of bold, italic and underline it has.
+struct Looks {
+    int32 alignment = 0;
+    int32 faces = 0;
+
+    bool operator==(const Looks&) const = default;
+};
+
 // The document that a Word file imports as; the test fails if it does not.
 class Imported {
 public:
@@ -23,9 +31,19 @@ public:
     std::string ParagraphStyleAt(int32 offset) const;
     std::string NamedStyle(std::string_view name) const;
 
+    // How the byte of the body at `offset` looks through its runs' styles, the styles that they apply and
+    // those that these are based on.
+    Looks LooksAt(int32 offset) const;
+
 private:
+    const TTranslatorStyle* StyleNamed(std::string_view name) const;
+    std::vector<const TTranslatorStyle*> Chain(const TTranslatorStyle* style) const;
+
     TTranslatorDoc fDoc;
 };
+
+// A Word file of the fixtures, which other programs wrote.
+std::string WordFixture(std::string_view name);
 
 // A part's text with what is anchored in it: {a footnote}, {end:an endnote} and [a|table;second|row].
 std::string Outline(const TTranslatorPart* part);

@@ -91,10 +91,43 @@ void SetFirstLineIndent(TTranslatorStyle& style, float offset)
     Without(kFirstLineIndentProperty, style).SetFirstLineIndent(left + offset);
 }
 
-void SetAlignment(TTranslatorStyle& style, uint8 alignment)
+void SetAlignment(TFilterStyleWORD& style, uint8 alignment)
 {
+    WordAlignment stated = style.GetWordAlignment();
+    stated.logical.reset();
+    style.SetWordAlignment(stated);
     Without(kParagraphAlignmentProperty, style)
         .SetParagraphAlignment(alignment <= kParagraphJustified ? alignment : kParagraphLeft);
+}
+
+// Start, centre, end and justified have the numbers of left, centre, right and justified.
+void ResolveAlignment(TFilterStyleWORD& style, const WordAlignment& stated)
+{
+    style.SetWordAlignment(stated);
+    uint8 alignment = *stated.logical <= kParagraphJustified ? *stated.logical : kParagraphLeft;
+    if (stated.rightToLeft && (alignment == kParagraphLeft || alignment == kParagraphRight))
+        alignment = alignment == kParagraphLeft ? kParagraphRight : kParagraphLeft;
+    // Word states most alignments both ways, which then agree.
+    if (int32 earlier = 0; !style.GetParagraphAlignment(earlier) || earlier != alignment)
+        Without(kParagraphAlignmentProperty, style).SetParagraphAlignment(alignment);
+}
+
+void SetLogicalAlignment(TFilterStyleWORD& style, uint8 alignment)
+{
+    ResolveAlignment(style, {alignment, style.GetWordAlignment().rightToLeft});
+}
+
+// A paragraph that turns its direction moves the sides of an alignment stated as start or end.
+void SetRightToLeft(TFilterStyleWORD& style, bool rightToLeft)
+{
+    WordAlignment stated = style.GetWordAlignment();
+    if (stated.rightToLeft == rightToLeft)
+        return;
+    stated.rightToLeft = rightToLeft;
+    if (stated.logical)
+        ResolveAlignment(style, stated);
+    else
+        style.SetWordAlignment(stated);
 }
 
 void AddTabs(TTranslatorStyle& style, ByteCursor& in)
@@ -180,6 +213,8 @@ void ApplySprm(const Sprm& sprm, TFilterStyleWORD& style, const SprmContext& fil
     case sprmCLidWord6: return style.SetLanguage(word);
     case sprmCPicLocation: style.SetPicFC(in.I32()); return style.SetSpecialChar(true);
     case sprmPJc: return SetAlignment(style, byte);
+    case sprmPJcLogical: return SetLogicalAlignment(style, byte);
+    case sprmPFBiDi: return SetRightToLeft(style, byte == 1);
     case sprmPFInTable: return style.SetInTable(byte == 1);
     case sprmPDyaLine: return SetLineSpacing(style, in);
     case sprmPDxaRight: return Without(kRightIndentProperty, style).SetRightIndent(points);

@@ -44,6 +44,14 @@ struct TextFaces {
     }
 };
 
+// How a paragraph's alignment was last stated, by its style and those under it or by its own sprms. From
+// Word 2000 on it may be stated as the start or the end of the paragraph's direction, which a paragraph that
+// runs right to left swaps.
+struct WordAlignment {
+    std::optional<uint8> logical;  // start, centre, end or justified; none where stated as left or right
+    bool rightToLeft = false;
+};
+
 // A style of the suite together with what Word's sprms say about special characters and tables, which steers
 // the import and does not reach the stream. Lengths are whole points.
 class TFilterStyleWORD : public TTranslatorStyle {
@@ -71,6 +79,9 @@ public:
     // The faces of the styles under this one, which a toggling sprm turns to or from.
     const TextFaces& GetUnderlyingFaces() const { return fUnderlyingFaces; }
     void SetUnderlyingFaces(const TextFaces& faces) { fUnderlyingFaces = faces; }
+
+    const WordAlignment& GetWordAlignment() const { return fAlignment; }
+    void SetWordAlignment(const WordAlignment& alignment) { fAlignment = alignment; }
 
     // The character style that a run applies, by its index.
     std::optional<uint16> GetCharacterStyleIndex() const { return fCharacterStyle; }
@@ -103,4 +114,5 @@ private:
     WordScript fScript;
     std::optional<uint16> fCharacterStyle;
     TextFaces fUnderlyingFaces;
+    WordAlignment fAlignment;
 };

@@ -162,12 +162,14 @@ TextFaces TStyleSheetWORD::FacesOf(uint16 istd) const
 
 std::optional<TFilterStyleWORD> TStyleSheetWORD::NewFilterStylePara(uint16 istd) const
 {
-    const std::string* name = NameFromISTD(istd);
-    if (!name)
+    const TStyleWORD* applied = StyleAt(istd);
+    if (!applied)
         return std::nullopt;
     TFilterStyleWORD style;
     style.SetStyleType(kParagraphStyle);
-    style.SetApplyStyleName(*name);
+    style.SetApplyStyleName(applied->StyleName());
+    if (const TFilterStyleWORD* built = applied->GetFilterStyle())
+        style.SetWordAlignment(built->GetWordAlignment());
     return style;
 }
 

@@ -41,7 +41,8 @@ public:
     // The faces that the style `istd` and those it is based on turn on.
     TextFaces FacesOf(uint16 istd) const;
 
-    // A paragraph style that only applies the style `istd`, if there is one.
+    // A paragraph style that only applies the style `istd`, if there is one. It knows how the style's
+    // alignment was stated.
     std::optional<TFilterStyleWORD> NewFilterStylePara(uint16 istd) const;
 
     // Adds the styles that were read to the document's style sheet. Those whose base is missing are left out.

@@ -95,6 +95,8 @@ void TStyleWORD::BuildFilterStyle(const TStyleWORD* base, const SprmContext& fil
 
     const uint16 sti = GetStyleID();
     if (base) {
+        if (const TFilterStyleWORD* built = base->GetFilterStyle())
+            style.SetWordAlignment(built->GetWordAlignment());
         if (isParagraphStyle || base->GetStyleTypeCode() == kSgcCharacter)
             style.SetBaseStyleName(base->fName);
         // A second name: the first stays the one by which runs refer to the style.

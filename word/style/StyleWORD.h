@@ -64,7 +64,8 @@ public:
     void SetUPXChar(ByteSpan grpprl) { fCharacterSprms.assign(grpprl.begin(), grpprl.end()); }
 
     // Makes the suite's form of this style. It names `base`, which may be null, and inherits nothing from it
-    // but the faces that toggling sprms turn to or from: `baseFaces`, those of the base as resolved.
+    // but the faces that toggling sprms turn to or from, `baseFaces`, those of the base as resolved, and how
+    // the base's alignment was stated.
     void BuildFilterStyle(const TStyleWORD* base, const SprmContext& file, uint16 defaultFTC,
                           const TextFaces& baseFaces);
     const TFilterStyleWORD* GetFilterStyle() const { return fFilterStyle.get(); }
