@@ -227,6 +227,18 @@ TEST(WordImportFormatting, APiecesModifierHoldsForThatPieceAlone)
     }
 }
 
+// Saved by LibreOffice, whose pages of properties were then made to start two characters into the text.
+// LibreOffice gives those characters the first run of each page.
+TEST(WordImportFormatting, GivesTextBeforeAPagesFirstBoundItsFirstRun)
+{
+    const Imported document(WordFixture("pages-after-the-text.doc"));
+    ASSERT_EQ(document.Body().Text(), "Heading\nBody text");
+    const Looks heading = {kParagraphCenter, kBoldFace};
+    EXPECT_EQ(document.LooksAt(0), heading);
+    EXPECT_EQ(document.LooksAt(6), heading);
+    EXPECT_EQ(document.LooksAt(8), Looks());
+}
+
 TEST(WordImportFormatting, FindsRunsOnEveryPage)
 {
     WordFile file;
@@ -312,7 +324,8 @@ TEST(WordImportFormatting, FindsTheRunOfAByteOnAPageAsItsBoundsCome)
         int64 fc;
         std::optional<std::tuple<int32, int32, int>> run;  // its bounds and its record's byte
     } cases[] = {
-        {pages({100, 110, 110, 130}, 3), 99, std::nullopt},
+        {pages({100, 110, 110, 130}, 3), -1, std::nullopt},   // before the bin table
+        {pages({100, 110, 110, 130}, 3), 99, {{0, 110, 1}}},  // before the first bound, after the entry's
         {pages({100, 110, 110, 130}, 3), 100, {{100, 110, 1}}},
         {pages({100, 110, 110, 130}, 3), 110, {{110, 130, 3}}},
         {pages({100, 110, 110, 130}, 3), 130, std::nullopt},

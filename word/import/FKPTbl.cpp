@@ -67,7 +67,9 @@ std::optional<PropertyRun> TFKPTbl::GetSprms(int64 fc) const
         return std::nullopt;
     const ByteSpan page = entry->page;
     PropertyRun run;
-    const std::optional<size_t> index = FindRun(*entry, fc, run);
+    std::optional<size_t> index = FindRun(*entry, fc, run);
+    if (!index)
+        index = FirstRun(*entry, fc, run);
     if (!index)
         return std::nullopt;
     const size_t record =
@@ -124,10 +126,23 @@ std::optional<size_t> TFKPTbl::FindRun(const BinEntry& entry, int64 fc, Property
     return std::nullopt;
 }
 
+// Bytes that the page's entry covers before the page's first bound, as a damaged bin table has them, belong
+// to its first run, which then starts where the entry does.
+std::optional<size_t> TFKPTbl::FirstRun(const BinEntry& entry, int64 fc, PropertyRun& run) const
+{
+    const ByteSpan page = entry.page;
+    const int32 start = &entry == fEntries.data() ? fFirstFc : (&entry - 1)->fcLim;
+    if (entry.runCount == 0 || fc < start || fc >= Bound(page, 0) || fc >= Bound(page, 1))
+        return std::nullopt;
+    run.fcFirst = start;
+    run.fcLim = Bound(page, 1);
+    return 0;
+}
+
 void TFKPTbl::loadBinTable(ByteCursor in)
 {
     constexpr uint32 kPageNumberMask = 0x003FFFFF;
-    in.Skip(sizeof(int32));  // where the first page's text starts
+    fFirstFc = in.I32();
     const size_t count = in.Remaining() / (sizeof(int32) + (IsWord97(fNFib) ? sizeof(int32) : sizeof(int16)));
     ByteCursor limits(in.Bytes(count * sizeof(int32)));
 

@@ -46,9 +46,11 @@ private:
     void loadBinTable(ByteCursor in);
     const BinEntry* getFKP(int64 fc) const;
     std::optional<size_t> FindRun(const BinEntry& entry, int64 fc, PropertyRun& run) const;
+    std::optional<size_t> FirstRun(const BinEntry& entry, int64 fc, PropertyRun& run) const;
 
     ByteSpan fDocumentStream;
     uint16 fNFib;
+    int32 fFirstFc = 0;  // where the first entry starts
     std::vector<BinEntry> fEntries;
     size_t fEntrySize = 0;
 
