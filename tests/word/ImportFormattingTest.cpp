@@ -222,7 +222,7 @@ TEST(WordImportFormatting, APiecesModifierHoldsForThatPieceAlone)
         EXPECT_EQ(document.CharacterStyleAt(0), "kind=Basi TSiz{valu=10}");
         EXPECT_EQ(document.CharacterStyleAt(1), "kind=Basi TSiz{valu=10} TFac{0=2 1=1}");
         EXPECT_EQ(document.CharacterStyleAt(2), "kind=Basi APLY=\"Strong\" TSiz{valu=24}");
-        EXPECT_EQ(document.ParagraphStyleAt(2), kPlainParagraph + " TSiz{valu=24}");
+        EXPECT_EQ(document.ParagraphStyleAt(2), kPlainParagraph);
         EXPECT_EQ(document.CharacterStyleAt(3), "kind=Basi TSiz{valu=10}");
     }
 }

@@ -223,9 +223,47 @@ TEST(WordImportText, GivesCellsTheirSizesAndSpans)
 
 TEST(WordImportText, FollowsThePiecesOfAFastSavedFile)
 {
-    WordFile file = {{{u"end\r"}, Cells(u"b\aa\a"), kRowEnd, {u"deleted start\r"}}};
+    WordFile file = {{{u"end\r"}, Cells(u"b\a"), Cells(u"a\a"), kRowEnd, {u"deleted start\r"}}};
     file.pieces = {{17, 23}, {6, 8}, {8, 8}, {4, 6}, {8, 9}, {0, 4}};
     EXPECT_EQ(ImportedText(file), "start\n[a|b]end");
+}
+
+// Saved fast after text left a table: it lies in runs of cells, before the mark of a paragraph outside.
+TEST(WordImportText, TakesAParagraphsPropertiesFromItsMark)
+{
+    const struct {
+        std::vector<Span> stored;
+        std::vector<WordFile::Piece> pieces;
+        const char* text;
+        int32 alignment;
+    } cases[] = {
+        {{Cells(u"head\a"), {u"\r", "", "0324 01"}, {u"body\r"}}, {{0, 4}, {5, 11}}, "head\nbody", 1},
+        // Through pieces in any order, to where a run ends in its piece.
+        {{Cells(u"one\a"), Cells(u"two\a"), {u"\r", "", "0324 02"}, {u"tail\r"}},
+         {{4, 7}, {0, 3}, {8, 14}},
+         "twoone\ntail",
+         2},
+        // Where no piece holds the end of the run, the text's own run holds.
+        {{{u"abc\r", "", "0324 03"}}, {{0, 2}}, "a", 3},
+    };
+    for (const auto& [stored, pieces, text, alignment] : cases) {
+        WordFile file = {stored};
+        file.pieces = pieces;
+        const Imported document(file);
+        EXPECT_EQ(Outline(&document.Body()), text);
+        EXPECT_EQ(document.LooksAt(0).alignment, alignment) << text;
+    }
+}
+
+// Saved by LibreOffice with a bold heading in a table, and then given the pieces that such a file would have
+// once the heading had left the table: its text and then the mark of the paragraph after the table.
+TEST(WordImportText, KeepsTextThatLeftATableInAFastSavedFile)
+{
+    const Imported document(WordFixture("fast-saved-out-of-a-table.doc"));
+    EXPECT_EQ(Outline(&document.Body()), "Bold heading\nBody text.");
+    const Looks bold = {kParagraphLeft, kBoldFace};
+    EXPECT_EQ(document.LooksAt(0), bold);
+    EXPECT_EQ(document.LooksAt(13), Looks());
 }
 
 TEST(WordImportText, TakesTheOddHeaderAndFooterWithoutTheirClosingMarks)

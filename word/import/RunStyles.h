@@ -41,9 +41,9 @@ public:
     {
     }
 
-    // The style of a run within a piece that has the modifier `prm`, and for characters within `paragraph`,
-    // which may be null; it lasts as long as this object. Null for a paragraph whose style is not in the
-    // sheet, and when the budget does not cover it.
+    // The style of a run whose piece has the modifier `prm` (for a paragraph, the piece that holds its mark),
+    // and for characters within `paragraph`, which may be null; it lasts as long as this object. Null for a
+    // paragraph whose style is not in the sheet, and when the budget does not cover it.
     TRunStyle* StyleOf(RunKind kind, const PropertyRun& run, uint16 prm,
                        const TRunStyle* paragraph = nullptr);
 

@@ -119,11 +119,7 @@ NoteText Trimmed(NoteText note, const TPieceTable& pieces)
 }  // namespace
 
 TStoryConverter::TStoryConverter(const StorySource& source, bool isNote)
-    : fSource(source),
-      fIsNote(isNote),
-      fStory(std::make_unique<TTranslatorPart_WP>(source.doc)),
-      fParagraph{RunKind::kParagraph, source.paragraphPages},
-      fCharacter{RunKind::kCharacter, source.characterPages}
+    : fSource(source), fIsNote(isNote), fStory(std::make_unique<TTranslatorPart_WP>(source.doc))
 {
 }
 
@@ -184,19 +180,22 @@ void TStoryConverter::ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEn
         return;
     }
 
-    // Two pieces may lie in one run and still differ in their modifiers.
+    // Two pieces may lie in one run of characters and still differ in their modifiers.
     if (std::exchange(fPrm, piece.prm) != piece.prm)
-        fParagraph.fcLim = fCharacter.fcLim = 0;
+        fCharacter.fcLim = 0;
 
     ByteCursor in(*text);
     for (int64 cp = cpStart; cp < cpEnd && !fSource.budget.IsExhausted();) {
         const int64 fc = piece.OffsetOf(cp);
-        if (!fParagraph.Covers(fc) || !fCharacter.Covers(fc))
+        if (cp >= fParagraph.cpLim)
+            checkParagraph(cp, piece);
+        if (!fCharacter.Covers(fc))
             checkStyles(fc, piece.prm);
 
         // Most of a run needs no more than copying.
-        if (fParagraph.Covers(fc) && fCharacter.Covers(fc) && !IsInSpecialRun()) {
-            const int64 runBytesLeft = std::min(fParagraph.fcLim, fCharacter.fcLim) - fc;
+        if (fCharacter.Covers(fc) && !IsInSpecialRun()) {
+            const int64 runBytesLeft =
+                std::min((fParagraph.cpLim - cp) * int64(piece.UnitSize()), fCharacter.fcLim - fc);
             const size_t copied =
                 CopyASCII(ByteCursor(in).BytesUpTo(runBytesLeft), piece.UnitSize(), fUnsent);
             in.Skip(copied * piece.UnitSize());
@@ -223,38 +222,78 @@ char16_t TStoryConverter::ReadUnit(ByteCursor& in, bool is16)
     return (*fHighBytes)[byte - kFirstHighByte];
 }
 
-// Text that no run covers keeps the styles before it.
-void TStoryConverter::checkStyles(int64 fc, uint16 prm)
+// A paragraph has the properties at its mark, which may lie some pieces on. Where the pages hold none for
+// its text, the text keeps the paragraph before it. Where they tell no mark, as at the end of a damaged file,
+// it takes the properties at its own bytes as far as its piece goes.
+void TStoryConverter::checkParagraph(int64 cp, const Piece& piece)
 {
-    for (CurrentRun* current : {&fParagraph, &fCharacter}) {
-        const std::optional<PropertyRun> run =
-            current->Covers(fc) ? std::nullopt : current->pages.GetSprms(fc);
-        if (!run)
-            continue;
-        current->fcFirst = run->fcFirst;
-        current->fcLim = run->fcLim;
-        TRunStyle* style = fSource.styles.StyleOf(current->kind, *run, prm, fParagraph.style);
-        if (!style)
-            continue;
-        // A run of characters that goes on into a paragraph of other faces may look otherwise there.
-        if (current == &fParagraph && fParagraph.style
-            && style->Filter().GetUnderlyingFaces().on != fParagraph.style->Filter().GetUnderlyingFaces().on)
-            fCharacter.fcLim = 0;
-        makeNewStylesCurr(*current, style);
-    }
-}
-
-void TStoryConverter::makeNewStylesCurr(CurrentRun& current, TRunStyle* style)
-{
-    sendMimeDataMsg();
-    current.style = style;
-    fHighBytes = nullptr;
-    if (current.kind != RunKind::kParagraph)
+    fParagraph.cpLim = cp + 1;
+    const std::optional<PropertyRun> here = fSource.paragraphPages.GetSprms(piece.OffsetOf(cp));
+    if (!here)
         return;
+    std::optional<ParagraphMark> mark = FindMark(cp, *here);
+    if (!mark)
+        mark = {piece.cpEnd, *here, piece.prm};
+    fParagraph.cpLim = mark->cpLim;
+
+    TRunStyle* style = fSource.styles.StyleOf(RunKind::kParagraph, mark->run, mark->prm);
+    if (!style)
+        return;
+    // A run of characters that goes on into a paragraph of other faces may look otherwise there.
+    if (fParagraph.style
+        && style->Filter().GetUnderlyingFaces().on != fParagraph.style->Filter().GetUnderlyingFaces().on)
+        fCharacter.fcLim = 0;
+    makeNewStylesCurr(fParagraph.style, style);
     if (style->Filter().IsInTable() && !fTable)
         openTable();
     else if (!style->Filter().IsInTable() && fTable)
         sendTable();
+}
+
+// The run of the paragraph's text ends at its mark, unless it goes on past the piece, when the paragraph
+// does too and the run at the next piece's first byte tells more. Pieces that lead to no mark from their
+// first byte are remembered, so that the text in them does not look for it again.
+std::optional<TStoryConverter::ParagraphMark> TStoryConverter::FindMark(int64 cp, PropertyRun run)
+{
+    const std::span<const Piece> pieces = fSource.pieces.PiecesFrom(cp);
+    int64 passed = cp;
+    for (size_t index = 0; index < pieces.size(); index++) {
+        const Piece& piece = pieces[index];
+        if (index > 0) {
+            fSource.budget.Spend(1);
+            const std::optional<PropertyRun> next =
+                piece.cpStart < fMarklessLim ? std::nullopt : fSource.paragraphPages.GetSprms(piece.fc);
+            if (!next)
+                break;
+            run = *next;
+        }
+        if (run.fcLim <= piece.OffsetOf(piece.cpEnd)) {
+            const int64 markCp = piece.cpStart + (run.fcLim - 1 - piece.fc) / int64(piece.UnitSize());
+            return ParagraphMark{markCp + 1, run, piece.prm};
+        }
+        passed = piece.cpEnd;
+    }
+    fMarklessLim = std::max(fMarklessLim, passed);
+    return std::nullopt;
+}
+
+// Text that no run covers keeps the styles before it.
+void TStoryConverter::checkStyles(int64 fc, uint16 prm)
+{
+    const std::optional<PropertyRun> run = fSource.characterPages.GetSprms(fc);
+    if (!run)
+        return;
+    fCharacter.fcFirst = run->fcFirst;
+    fCharacter.fcLim = run->fcLim;
+    if (TRunStyle* style = fSource.styles.StyleOf(RunKind::kCharacter, *run, prm, fParagraph.style))
+        makeNewStylesCurr(fCharacter.style, style);
+}
+
+void TStoryConverter::makeNewStylesCurr(TRunStyle*& current, TRunStyle* style)
+{
+    sendMimeDataMsg();
+    current = style;
+    fHighBytes = nullptr;
 }
 
 void TStoryConverter::AddCharacter(char16_t unit, int64 cp)

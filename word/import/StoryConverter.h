@@ -40,22 +40,35 @@ public:
     std::unique_ptr<TTranslatorPart_WP> TakePart() { return std::move(fStory); }
 
 private:
-    // The run of one kind that the conversion is in.
+    // The run of characters that the conversion is in.
     struct CurrentRun {
         bool Covers(int64 fc) const { return fc >= fcFirst && fc < fcLim; }
 
-        RunKind kind;
-        const TFKPTbl& pages;
         TRunStyle* style = nullptr;
         int32 fcFirst = 0;
         int32 fcLim = 0;
     };
 
+    // The paragraph that the conversion is in.
+    struct CurrentParagraph {
+        TRunStyle* style = nullptr;
+        int64 cpLim = 0;  // after its mark
+    };
+
+    // Where a paragraph ends, and the properties at its mark.
+    struct ParagraphMark {
+        int64 cpLim;
+        PropertyRun run;
+        uint16 prm;  // of the piece that holds the mark
+    };
+
     void ReserveStory(std::span<const Piece> pieces, int64 cpStart, int64 cpEnd);
     void ConvertPiece(const Piece& piece, int64 cpStart, int64 cpEnd);
     char16_t ReadUnit(ByteCursor& in, bool is16);
+    void checkParagraph(int64 cp, const Piece& piece);
+    std::optional<ParagraphMark> FindMark(int64 cp, PropertyRun run);
     void checkStyles(int64 fc, uint16 prm);
-    void makeNewStylesCurr(CurrentRun& current, TRunStyle* style);
+    void makeNewStylesCurr(TRunStyle*& current, TRunStyle* style);
     bool IsInSpecialRun() const { return fCharacter.style && fCharacter.style->Filter().IsSpecialChar(); }
     void AddCharacter(char16_t unit, int64 cp);
     void AddSpecialCharacter(char16_t unit, int64 cp);
@@ -75,7 +88,8 @@ private:
     std::optional<TTableBuilder> fTable;
     std::string fUnsent;  // text in the current styles that the part does not have yet
 
-    CurrentRun fParagraph;
+    CurrentParagraph fParagraph;
+    int64 fMarklessLim = 0;  // where the pieces that lead to no paragraph mark end
     CurrentRun fCharacter;
     uint16 fPrm = 0;
     const HighBytes* fHighBytes = nullptr;  // for 8-bit text in the current runs, once it is needed
