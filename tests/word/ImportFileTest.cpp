@@ -180,9 +180,13 @@ TEST(WordImportFile, RefusesASmallFileThatAsksForEndlessWork)
     EXPECT_EQ(Import(modified.Build()).status, 2);
 
     // Few sprms, which make many properties.
+    WordFile tabbed;
+    for (int indent = 1000; indent < 2000; indent++)
+        tabbed.body.push_back({u"\r", "", "1184" + std::to_string(indent)});
     const std::string tabs = "0DC6 FE 00 54" + std::string(2 * 252, '0');
-    modified.pieceSprms = {tabs + tabs + tabs + tabs + tabs + tabs};
-    EXPECT_EQ(Import(modified.Build()).status, 2);
+    tabbed.pieceSprms = {tabs + tabs + tabs + tabs + tabs + tabs};
+    tabbed.pieces = {{0, 1000, 1}};
+    EXPECT_EQ(Import(tabbed.Build()).status, 2);
 }
 
 TEST(WordImportFile, AcceptsALongModifierOverManyDistinctRuns)

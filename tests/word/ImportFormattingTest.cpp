@@ -227,6 +227,33 @@ TEST(WordImportFormatting, APiecesModifierHoldsForThatPieceAlone)
     }
 }
 
+// The mark of the first paragraph is a piece of its own, the second paragraph a piece of a single sprm.
+TEST(WordImportFormatting, AModifierFormatsThePiecesCharactersAndTheParagraphsWhoseMarksItHolds)
+{
+    WordFile file = {{{u"ab\r"}, {u"cd\r"}}};
+    file.pieceSprms = {"0324 01 3508 01", "3E2A 01 0324 02"};
+    file.pieces = {{0, 2, 0 << 1 | 1}, {2, 3, 1 << 1 | 1}, {3, 6, kParagraphJustified << 8 | 5 << 1}};
+    const Imported document(file);
+    EXPECT_EQ(document.CharacterStyleAt(0), "kind=Basi TFac{0=2 1=1}");
+    EXPECT_EQ(document.CharacterStyleAt(2), "kind=Basi TFac{0=8 1=1}");
+    EXPECT_EQ(document.ParagraphStyleAt(0), kPlainParagraph + " PAlg{valu=2}");
+    EXPECT_EQ(document.CharacterStyleAt(3), kPlainCharacters);
+    EXPECT_EQ(document.ParagraphStyleAt(3), kPlainParagraph + " PAlg{valu=3}");
+}
+
+// One of ours, whose first paragraph mark was then made a piece whose modifier underlines. LibreOffice
+// underlines the mark alone.
+TEST(WordImportFormatting, UnderlinesOnlyTheMarkThatAModifierUnderlines)
+{
+    const Imported document(WordFixture("modifier-of-a-mark.doc"));
+    ASSERT_EQ(document.Body().Text(), "Only the mark\nAfter it");
+    const Looks underlined = {kParagraphLeft, kUnderlineFace};
+    EXPECT_EQ(document.LooksAt(0), Looks());
+    EXPECT_EQ(document.LooksAt(12), Looks());
+    EXPECT_EQ(document.LooksAt(13), underlined);
+    EXPECT_EQ(document.LooksAt(14), Looks());
+}
+
 // Saved by LibreOffice, whose pages of properties were then made to start two characters into the text.
 // LibreOffice gives those characters the first run of each page.
 TEST(WordImportFormatting, GivesTextBeforeAPagesFirstBoundItsFirstRun)

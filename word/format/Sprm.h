@@ -91,6 +91,26 @@ struct Sprm {
     ByteSpan operand;  // without the length that precedes a variable one
 };
 
+// What the sprms of a grpprl may change. A piece's modifier formats the characters of the piece with the one,
+// and the paragraphs whose marks it holds with the other.
+enum class SprmScope : uint8 { kAll, kParagraph, kCharacter };
+
+// Whether a Word 97 opcode belongs to the scope, by the group in its bits 10 to 12. Table sprms are the
+// paragraph's, and picture sprms the character's.
+constexpr bool IsInScope(uint16 opcode, SprmScope scope)
+{
+    constexpr uint16 kParagraphGroup = 1;
+    constexpr uint16 kCharacterGroup = 2;
+    constexpr uint16 kPictureGroup = 3;
+    constexpr uint16 kTableGroup = 5;
+    const uint16 group = opcode >> 10 & 0x7;
+    switch (scope) {
+    case SprmScope::kParagraph: return group == kParagraphGroup || group == kTableGroup;
+    case SprmScope::kCharacter: return group == kCharacterGroup || group == kPictureGroup;
+    default: return true;
+    }
+}
+
 // The Word 97 opcode of a Word 6 sprm. One that has no counterpart gets an opcode of the right operand size.
 uint16 SprmOpCode6to8(uint8 number);
 

@@ -29,7 +29,8 @@ TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm,
         return nullptr;
     Apply(run.grpprl, *style);
     if (prm != 0)
-        applyCLXsprm(prm, *style);
+        applyCLXsprm(prm, kind == RunKind::kParagraph ? SprmScope::kParagraph : SprmScope::kCharacter,
+                     *style);
     fBudget.Spend(TWorkBudget::kStyleCost + TWorkBudget::kPropertyCost * style->CountProperties());
     const std::optional<uint16> applied =
         kind == RunKind::kParagraph ? std::optional(run.istd) : style->GetCharacterStyleIndex();
@@ -93,10 +94,10 @@ std::optional<TFilterStyleWORD> TRunStyles::newFilterStyle(RunKind kind, uint16 
 
 // An odd modifier names a grpprl of the piece table. An even one is a single sprm: seven bits that say which,
 // and a one-byte operand.
-void TRunStyles::applyCLXsprm(uint16 prm, TFilterStyleWORD& style)
+void TRunStyles::applyCLXsprm(uint16 prm, SprmScope scope, TFilterStyleWORD& style)
 {
     if (prm % 2 != 0)
-        return Apply(fPieces.GroupOf(prm), style);
+        return Apply(fPieces.GroupOf(prm), style, scope);
 
     const uint8 number = uint8(prm) >> 1;
     ByteWriter sprm;
@@ -104,10 +105,10 @@ void TRunStyles::applyCLXsprm(uint16 prm, TFilterStyleWORD& style)
         sprm.U16(rgsprmPrm[number]);
     else
         sprm.U8(number);
-    Apply(sprm.U8(prm >> 8).Span(), style);
+    Apply(sprm.U8(prm >> 8).Span(), style, scope);
 }
 
-void TRunStyles::Apply(ByteSpan grpprl, TFilterStyleWORD& style)
+void TRunStyles::Apply(ByteSpan grpprl, TFilterStyleWORD& style, SprmScope scope)
 {
-    fBudget.Spend(ApplyAllSprms(grpprl, style, fFile));
+    fBudget.Spend(ApplyAllSprms(grpprl, style, fFile, scope));
 }

@@ -79,8 +79,8 @@ private:
 
     std::optional<TFilterStyleWORD> newFilterStyle(RunKind kind, uint16 istd,
                                                    const TextFaces& underlying) const;
-    void applyCLXsprm(uint16 prm, TFilterStyleWORD& style);
-    void Apply(ByteSpan grpprl, TFilterStyleWORD& style);
+    void applyCLXsprm(uint16 prm, SprmScope scope, TFilterStyleWORD& style);
+    void Apply(ByteSpan grpprl, TFilterStyleWORD& style, SprmScope scope = SprmScope::kAll);
 
     SprmContext fFile;
     uint16 fDocumentLanguage;

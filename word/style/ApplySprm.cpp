@@ -57,7 +57,7 @@ void SetColor(TTranslatorStyle& style, uint8 index)
 
 void SetCharacterStyle(TFilterStyleWORD& style, uint16 istd, const TStyleSheetWORD& styles)
 {
-    // A piece's modifier also reaches the paragraph's style, where this would displace the paragraph style.
+    // A paragraph's grpprl may name a character style too, which must not displace the paragraph style.
     const std::string* name = styles.NameFromISTD(istd);
     StyleType type = kCharacterStyle;
     style.GetStyleType(type);
@@ -172,13 +172,13 @@ void DefineRow(TFilterStyleWORD& style, ByteCursor& in, uint16 nFib)
 
 }  // namespace
 
-size_t ApplyAllSprms(ByteSpan grpprl, TFilterStyleWORD& style, const SprmContext& file)
+size_t ApplyAllSprms(ByteSpan grpprl, TFilterStyleWORD& style, const SprmContext& file, SprmScope scope)
 {
     if (grpprl.empty())
         return 0;
     size_t count = 0;
     for (ByteCursor in(grpprl); const std::optional<Sprm> sprm = ReadSPRM(in, file.nFib); count++) {
-        if (style.CountProperties() < kMaxProperties)
+        if (style.CountProperties() < kMaxProperties && IsInScope(sprm->opcode, scope))
             ApplySprm(*sprm, style, file);
     }
     PostProccessStyle(style);

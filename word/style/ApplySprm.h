@@ -14,8 +14,10 @@ struct SprmContext {
 };
 
 // These change a free-standing style. A later value replaces an earlier one, except that faces and tabs
-// accumulate. Sprms that the suite has no use for are skipped. The first says how many sprms it met.
-size_t ApplyAllSprms(ByteSpan grpprl, TFilterStyleWORD& style, const SprmContext& file);
+// accumulate. Sprms that the suite has no use for are skipped, and so are those outside `scope`. The first
+// says how many sprms it met.
+size_t ApplyAllSprms(ByteSpan grpprl, TFilterStyleWORD& style, const SprmContext& file,
+                     SprmScope scope = SprmScope::kAll);
 void ApplySprm(const Sprm& sprm, TFilterStyleWORD& style, const SprmContext& file);
 
 // Makes white embossed or imprinted text black: without the effect it would be invisible.
