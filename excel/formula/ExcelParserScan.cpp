@@ -133,7 +133,7 @@ bool TExcelParser::ScanCells(TExcelToken& token, TCellRef first)
         token.SetCell(first);
         return true;
     }
-    const std::optional<TCellRef> last = TakeCell(fRest);
+    const std::optional<TCellRef> last = TakeAreaEnd(fRest);
     if (last)
         token.SetArea(first, *last);
     return last.has_value();

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int32 kLetters = 26;
+
+// A BIFF8 sheet has this many rows; an area that runs to the last of them spans whole columns.
+constexpr uint32 kBiff8Rows = 65536;
 constexpr char kNameQuote = '\'';
 
 // 0 for A or a, and so on.
@@ -65,6 +68,25 @@ std::optional<std::string> TakeQuotedName(std::string_view& text)
     }
 }
 
+// A cell in one of the first `rows` rows.
+std::optional<TCellRef> TakeCellBelow(std::string_view& text, uint32 rows)
+{
+    std::string_view rest = text;
+    const bool columnRelative = !TakePrefix(rest, "$");
+    std::optional<int32> column = TakeLetter(rest);
+    if (!column)
+        return std::nullopt;
+    if (const std::optional<int32> second = TakeLetter(rest))
+        column = (*column + 1) * kLetters + *second;
+
+    const bool rowRelative = !TakePrefix(rest, "$");
+    const uint32 row = TakeConverted<uint32>(rest).value_or(0);
+    if (row < 1 || row > rows || *column >= kBiffColumns)
+        return std::nullopt;
+    text = rest;
+    return TCellRef{uint16(row - 1), uint16(*column), rowRelative, columnRelative};
+}
+
 }  // namespace
 
 std::optional<bool> TakeBoolean(std::string_view& text)
@@ -114,20 +136,19 @@ std::string EmitCellName(TCellRef cell)
 
 std::optional<TCellRef> TakeCell(std::string_view& text)
 {
-    std::string_view rest = text;
-    const bool columnRelative = !TakePrefix(rest, "$");
-    std::optional<int32> column = TakeLetter(rest);
-    if (!column)
-        return std::nullopt;
-    if (const std::optional<int32> second = TakeLetter(rest))
-        column = (*column + 1) * kLetters + *second;
+    return TakeCellBelow(text, kBiff5Rows);
+}
 
-    const bool rowRelative = !TakePrefix(rest, "$");
-    const uint32 row = TakeConverted<uint32>(rest).value_or(0);
-    if (row < 1 || row > kBiff5Rows || *column >= kBiffColumns)
+std::optional<TCellRef> TakeAreaEnd(std::string_view& text)
+{
+    std::string_view rest = text;
+    std::optional<TCellRef> cell = TakeCellBelow(rest, kBiff8Rows);
+    if (cell && cell->row == kBiff8Rows - 1)
+        cell->row = kBiff5Rows - 1;
+    else if (cell && cell->row >= kBiff5Rows)
         return std::nullopt;
     text = rest;
-    return TCellRef{uint16(row - 1), uint16(*column), rowRelative, columnRelative};
+    return cell;
 }
 
 std::string EmitName(std::string_view name)

@@ -41,6 +41,10 @@ std::optional<double> TakeNumber(std::string_view& text);
 std::string EmitCellName(TCellRef cell);
 std::optional<TCellRef> TakeCell(std::string_view& text);
 
+// The last cell of an area. One in the last row of a BIFF8 sheet, as whole columns are, stands for the
+// same cell in the last row of a BIFF5 sheet: no sheet written holds more rows.
+std::optional<TCellRef> TakeAreaEnd(std::string_view& text);
+
 // The name of a sheet, a defined name or a function. It stands between single quotes, with its own
 // quotes doubled, unless it is a letter followed by letters, digits and underscores that cannot be
 // taken for anything else.

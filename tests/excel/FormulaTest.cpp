@@ -186,6 +186,9 @@ TEST(FormulaParser, WritesTokensInReversePolishOrder)
         {"=\"é€Ж\"", "17 03 8E DB '?'"},
         {"=Mar!B3", "3A FFFE 00*8 0001 0001 C002 01"},
         {"=Jan:'My Sheet'!A1..B2", "3B FFFF 00*8 0000 0002 C000 C001 00 01"},
+        // Whole columns of a BIFF8 sheet end in the last row of a BIFF5 one.
+        {"=SUM(A$1..B$65536)", "25 4000 7FFF 00 01 42 01 0004"},
+        {"=Mar!$C$2:$C$65536", "3B FFFE 00*8 0001 0001 0001 3FFF 02 02"},
     };
     const Book book;
     for (const auto& [text, tokens] : cases)
@@ -203,6 +206,9 @@ TEST(FormulaParser, RejectsWhatItCannotWrite)
         "=IW1",
         "=A0",
         "=A16385",
+        "=A65536",
+        "=A1..A65535",
+        "=A16385..A65536",
         "=A1B1",
         "=A1:",
         "=TRUEX",
