@@ -14,6 +14,69 @@ bool IsContinueRecord(uint16 id)
     return id < kFirstNewerRecord && uint8(id) == kContinueRecord;
 }
 
+// Takes a character of UTF-8 text and gives its number.
+uint32 TakeCharacter(std::string_view& text)
+{
+    const size_t size = std::min<size_t>(CHAR_BYTES_UTF8(text.front()), text.size());
+    constexpr uint8 kLeadBits[] = {0xFF, 0x1F, 0x0F, 0x07};
+    uint32 number = uint8(text.front()) & kLeadBits[std::min<size_t>(size - 1, 3)];
+    for (size_t index = 1; index < size; index++)
+        number = number << 6 | (uint8(text[index]) & 0x3F);
+    text.remove_prefix(size);
+    return number;
+}
+
+// The steps of an encoded path: a volume and the folders down and up from there.
+std::string DecodePath(std::string_view encoded)
+{
+    constexpr char kVolume = 0x01;
+    constexpr char kSameVolume = 0x02;
+    constexpr char kDownFolder = 0x03;
+    constexpr char kUpFolder = 0x04;
+    constexpr char kLongVolume = 0x05;
+    constexpr char kNetworkVolume = '@';
+
+    std::string path;
+    if (encoded.size() > 1 && encoded.front() == kVolume) {
+        encoded.remove_prefix(1);
+        const size_t letter = std::min<size_t>(CHAR_BYTES_UTF8(encoded.front()), encoded.size());
+        path = encoded.front() == kNetworkVolume ? "//" : std::string(encoded.substr(0, letter)) + ":/";
+        encoded.remove_prefix(letter);
+    }
+    const auto separate = [&] {
+        if (!path.empty() && !path.ends_with('/'))
+            path += '/';
+    };
+    while (!encoded.empty()) {
+        const char step = encoded.front();
+        encoded.remove_prefix(1);
+        switch (step) {
+        case kSameVolume:
+            if (path.empty())
+                path = "/";
+            separate();
+            break;
+        case kDownFolder: separate(); break;
+        case kUpFolder:
+            separate();
+            path += "../";
+            break;
+        case kLongVolume:
+            // Its name follows with a count of characters before it.
+            if (!encoded.empty()) {
+                uint32 left = TakeCharacter(encoded);
+                const std::string_view name = encoded;
+                for (; left > 0 && !encoded.empty(); left--)
+                    TakeCharacter(encoded);
+                path.append(name.substr(0, name.size() - encoded.size()));
+            }
+            break;
+        default: path += step;
+        }
+    }
+    return path;
+}
+
 void DebugMessage(const char* message)
 {
     if (_rtDebugFlag)
@@ -177,18 +240,13 @@ std::string TBiffReader::ReadCountedText()
 std::string TBiffReader::ReadFileName(int32 count)
 {
     constexpr char kEncoded = 0x01;
-    constexpr char kDrive = 0x01;
-    constexpr char kFolderEnd = 0x03;
+    constexpr char kDdeTopic = 0x03;
 
     std::string name = ReadText(count);
-    if (!name.starts_with(kEncoded))
-        return name;
-    name.erase(0, 1);
-    if (name.starts_with(kDrive) && name.size() > 1) {
-        name.erase(0, 1);
-        name.insert(CHAR_BYTES_UTF8(name[0]), 1, ':');
-    }
-    std::ranges::replace(name, kFolderEnd, '/');
+    if (name.starts_with(kEncoded))
+        return DecodePath(std::string_view(name).substr(1));
+    // A link to another program names it, then the topic.
+    std::ranges::replace(name, kDdeTopic, '|');
     return name;
 }
 

@@ -91,8 +91,16 @@ TEST(BiffReader, DecodesFileNames)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"01 01 'C' 03 'x' 03 'y'", "C:/x/y"},
+        {"01 01 'Cx' 03 'y.xls'", "C:/x/y.xls"},
+        {"01 01 '@srv' 03 'x' 03 'y'", "//srv/x/y"},
+        {"01 02 'tmp' 03 'y'", "/tmp/y"},
+        {"01 04 04 'x' 03 'y'", "../../x/y"},
+        {"01 'x' 03 04 'y'", "x/../y"},
+        {"01 05 0C 'http://a/b.xls'", "http://a/b.xls"},
+        {"01 05 06 'Mac HD' 03 'y'", "Mac HD/y"},
+        {"01 05 09 'Disk'", "Disk"},
         {"01 'x' 03 'y'", "x/y"},
-        {"'x' 03 'y'", "x\3y"},
+        {"'x' 03 'y'", "x|y"},
         {"01 01", "\1"},
     };
     for (const auto& [bytes, name] : cases) {

@@ -161,7 +161,8 @@ TEST(ExcelImport, TakesOnlyTheSharedFormulaThatFollowedTheAnchor)
 TEST(ExcelImport, ResolvesReferencesToSheetsBooksAndAddIns)
 {
     const std::string globals =
-        Record(kSupBookRecord, "0002 0401") + Record(kSupBookRecord, "0001 0006 00 01 'o.xls' 0002 00 'Ex'")
+        Record(kSupBookRecord, "0002 0401")
+        + Record(kSupBookRecord, "0001 0009 00 01 02 'd' 03 'o.xls' 0002 00 'Ex'")
         + Record(kExternNameRecord, "0000 00000000 04 00 'Cost' 0000") + Record(kSupBookRecord, "0001 3A01")
         + Record(kExternNameRecord, "0000 00000000 05 00 'EDATE' 0000")
         + Record(kExternSheetRecord,
@@ -177,8 +178,9 @@ TEST(ExcelImport, ResolvesReferencesToSheetsBooksAndAddIns)
                           + Formula("0000 0002", "0.0", "39 0003 0001 0000 39 0004 0001 0000 42 02 00FF")
                           + Formula("0000 0003", "0.0", "3A 0009 0000 C000")},
                 {"A B", kBlank}});
-    EXPECT_THAT(Cells(*doc), ElementsAre("A1 Fmla =[o.xls]Ex!A1 0.000000", "B1 Fmla =[o.xls]Cost 0.000000",
-                                         "C1 Fmla =EDATE(Rate) 0.000000", "D1 Fmla =A1 0.000000"));
+    EXPECT_THAT(Cells(*doc),
+                ElementsAre("A1 Fmla =[/d/o.xls]Ex!A1 0.000000", "B1 Fmla =[/d/o.xls]Cost 0.000000",
+                            "C1 Fmla =EDATE(Rate) 0.000000", "D1 Fmla =A1 0.000000"));
     ASSERT_EQ(doc->NamedReferences(), 4);
     EXPECT_EQ(doc->NamedReferencePtr(0)->Name(), "Rate");
     EXPECT_EQ(doc->NamedReferencePtr(0)->Description(), "=S:'A B'!$B$2");
