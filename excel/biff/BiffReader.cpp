@@ -26,57 +26,6 @@ uint32 TakeCharacter(std::string_view& text)
     return number;
 }
 
-// The steps of an encoded path: a volume and the folders down and up from there.
-std::string DecodePath(std::string_view encoded)
-{
-    constexpr char kVolume = 0x01;
-    constexpr char kSameVolume = 0x02;
-    constexpr char kDownFolder = 0x03;
-    constexpr char kUpFolder = 0x04;
-    constexpr char kLongVolume = 0x05;
-    constexpr char kNetworkVolume = '@';
-
-    std::string path;
-    if (encoded.size() > 1 && encoded.front() == kVolume) {
-        encoded.remove_prefix(1);
-        const size_t letter = std::min<size_t>(CHAR_BYTES_UTF8(encoded.front()), encoded.size());
-        path = encoded.front() == kNetworkVolume ? "//" : std::string(encoded.substr(0, letter)) + ":/";
-        encoded.remove_prefix(letter);
-    }
-    const auto separate = [&] {
-        if (!path.empty() && !path.ends_with('/'))
-            path += '/';
-    };
-    while (!encoded.empty()) {
-        const char step = encoded.front();
-        encoded.remove_prefix(1);
-        switch (step) {
-        case kSameVolume:
-            if (path.empty())
-                path = "/";
-            separate();
-            break;
-        case kDownFolder: separate(); break;
-        case kUpFolder:
-            separate();
-            path += "../";
-            break;
-        case kLongVolume:
-            // Its name follows with a count of characters before it.
-            if (!encoded.empty()) {
-                uint32 left = TakeCharacter(encoded);
-                const std::string_view name = encoded;
-                for (; left > 0 && !encoded.empty(); left--)
-                    TakeCharacter(encoded);
-                path.append(name.substr(0, name.size() - encoded.size()));
-            }
-            break;
-        default: path += step;
-        }
-    }
-    return path;
-}
-
 void DebugMessage(const char* message)
 {
     if (_rtDebugFlag)
@@ -248,6 +197,56 @@ std::string TBiffReader::ReadFileName(int32 count)
     // A link to another program names it, then the topic.
     std::ranges::replace(name, kDdeTopic, '|');
     return name;
+}
+
+std::string TBiffReader::DecodePath(std::string_view encoded)
+{
+    constexpr char kVolume = 0x01;
+    constexpr char kSameVolume = 0x02;
+    constexpr char kDownFolder = 0x03;
+    constexpr char kUpFolder = 0x04;
+    constexpr char kLongVolume = 0x05;
+    constexpr char kNetworkVolume = '@';
+
+    std::string path;
+    if (encoded.size() > 1 && encoded.front() == kVolume) {
+        encoded.remove_prefix(1);
+        const size_t letter = std::min<size_t>(CHAR_BYTES_UTF8(encoded.front()), encoded.size());
+        path = encoded.front() == kNetworkVolume ? "//" : std::string(encoded.substr(0, letter)) + ":/";
+        encoded.remove_prefix(letter);
+    }
+    const auto separate = [&] {
+        if (!path.empty() && !path.ends_with('/'))
+            path += '/';
+    };
+    while (!encoded.empty()) {
+        const char step = encoded.front();
+        encoded.remove_prefix(1);
+        switch (step) {
+        case kSameVolume:
+            if (path.empty())
+                path = "/";
+            separate();
+            break;
+        case kDownFolder: separate(); break;
+        case kUpFolder:
+            separate();
+            path += "../";
+            break;
+        case kLongVolume:
+            // Its name follows with a count of characters before it.
+            if (!encoded.empty()) {
+                uint32 left = TakeCharacter(encoded);
+                const std::string_view name = encoded;
+                for (; left > 0 && !encoded.empty(); left--)
+                    TakeCharacter(encoded);
+                path.append(name.substr(0, name.size() - encoded.size()));
+            }
+            break;
+        default: path += step;
+        }
+    }
+    return path;
 }
 
 double TBiffReader::RKToNum(uint32 rk)

@@ -75,6 +75,9 @@ public:
     // A text that may be an encoded file name, as a path with '/' between its folders.
     std::string ReadFileName(int32 count);
 
+    // The steps of an encoded path, after its first byte: a volume and the folders down and up from there.
+    static std::string DecodePath(std::string_view encoded);
+
     static double RKToNum(uint32 rk);
 
     // Traces bytes in hexadecimal, 16 to a line.

@@ -178,7 +178,9 @@ void TExportExcel::DefineNames()
         const std::optional<std::string>& description = fDoc.NamedReferencePtr(index)->Description();
         if (!name || !description)
             continue;
-        if (parser.ParseFormula(*description) == B_OK) {
+        // A name defined as itself has no value, and sends readers round in circles.
+        const bool circular = *description == '=' + EmitName(*name);
+        if (!circular && parser.ParseFormula(*description) == B_OK) {
             parser.MakeAbsolute();
             fGlobals.NamesTable().AddNamedReference(*name, parser.Formula());
         } else {

@@ -5,7 +5,10 @@
 #include "platform/support/Bytes.h"
 
 #include <string>
+#include <utility>
 
+class TEXTNamesTable;
+class TEXTSheetsTable;
 class TStringStack;
 class TWorkBookGlobals;
 
@@ -99,6 +102,8 @@ private:
     std::string EmitFunctionName() const;
     std::string EmitDefinedName() const;
     std::string EmitExternalName() const;
+    std::string EmitBiff5ExternalName() const;
+    std::pair<const TEXTSheetsTable*, const TEXTNamesTable*> Biff5ExternalTables() const;
     std::string EmitCells() const;
     bool RefersToDeletedSheet() const;
     std::string EmitSheetPrefix() const;

@@ -1,5 +1,6 @@
 // The half of TExcelToken that turns tokens into the suite's formula text.
 
+#include "excel/biff/BiffReader.h"
 #include "excel/biff/Text.h"
 #include "excel/formula/Constants.h"
 #include "excel/formula/ExcelToken.h"
@@ -40,6 +41,25 @@ std::string FunctionForAddIn(std::string name)
     const bool known = !builtIn.empty() && builtIn.front() >= 'A' && builtIn.front() <= 'Z'
                        && builtIn != kNewerConcat && ExcelFunctionIndex(builtIn) != kUserFunction;
     return known ? builtIn : name;
+}
+
+// A BIFF5 EXTERNSHEET name begins with what it refers to: another book by its encoded path, or a sheet
+// of this one. The formula's own sheet, this workbook itself and its add-ins need no prefix.
+std::string Biff5SheetPrefix(std::string_view name)
+{
+    constexpr char kOtherBook = 0x01;
+    constexpr char kOwnSheet = 0x02;
+    constexpr char kSheetOfThisBook = 0x03;
+    constexpr char kThisBook = 0x04;
+    constexpr std::string_view kAddIns = ":";
+
+    if (name.starts_with(kOtherBook))
+        return '[' + TBiffReader::DecodePath(name.substr(1)) + ']';
+    if (name.starts_with(kSheetOfThisBook))
+        return EmitName(name.substr(1)) + '!';
+    if (name.starts_with(kOwnSheet) || name.starts_with(kThisBook) || name == kAddIns)
+        return {};
+    return std::string(name);
 }
 
 std::string SheetRange(const std::string& first, const std::string& last, bool several)
@@ -202,22 +222,44 @@ std::string TExcelToken::EmitDefinedName() const
     return NameOrNothing(fGlobals->NamesTable().Name(fValue - 1));
 }
 
+// A name of another book that cannot be told by its book is an error: by itself it would name one of this
+// workbook, often the very name that it defines.
 std::string TExcelToken::EmitExternalName() const
 {
-    int32 index = fValue - 1;
-    if (!fBiff8 && fExternalIndex < 0)
-        return EmitDefinedName();
+    if (!fBiff8)
+        return fExternalIndex < 0 ? EmitDefinedName() : EmitBiff5ExternalName();
 
     // In BIFF8 the index counts among the names of one book.
-    if (const TXTIInfo* range = fGlobals->EXTSheetsTable().XTIInfo(uint16(fExternalIndex))) {
-        if (fGlobals->SupBooksTable().IsThisWorkbook(range->book))
-            return EmitDefinedName();
-        index += fGlobals->SupBooksTable().FirstName(range->book);
-    }
+    const TXTIInfo* range = fGlobals->EXTSheetsTable().XTIInfo(uint16(fExternalIndex));
+    if (!range)
+        return std::string(ErrorText(kReferenceError));
+    if (fGlobals->SupBooksTable().IsThisWorkbook(range->book))
+        return EmitDefinedName();
+    const int32 index = fValue - 1 + fGlobals->SupBooksTable().FirstName(range->book);
 
     const TEXTNamesTable* ofSheet = fGlobals->SheetEXTNames();
     const std::string* name = ofSheet ? ofSheet->EXTName(index) : nullptr;
     return EmitSheetPrefix() + NameOrNothing(name ? name : fGlobals->EXTNamesTable().EXTName(index));
+}
+
+// In BIFF5 the index counts the names that follow the book's EXTERNSHEET record.
+std::string TExcelToken::EmitBiff5ExternalName() const
+{
+    const auto [sheets, names] = Biff5ExternalTables();
+    const int32 entry = fExternalIndex - 1;
+    const std::string* book = sheets->EXTSheetName(entry);
+    const std::string* name = book ? names->EXTName(sheets->FirstName(entry) + fValue - 1) : nullptr;
+    return name ? Biff5SheetPrefix(*book) + EmitName(*name) : std::string(ErrorText(kReferenceError));
+}
+
+// A positive BIFF5 index counts the EXTERNSHEET records from 1, those of the formula's sheet before the
+// workbook's.
+std::pair<const TEXTSheetsTable*, const TEXTNamesTable*> TExcelToken::Biff5ExternalTables() const
+{
+    const TEXTSheetsTable* ofSheet = fGlobals->SheetEXTRefs();
+    if (ofSheet && fGlobals->SheetEXTNames() && ofSheet->EXTSheetName(fExternalIndex - 1))
+        return {ofSheet, fGlobals->SheetEXTNames()};
+    return {&fGlobals->EXTSheetsTable(), &fGlobals->EXTNamesTable()};
 }
 
 std::string TExcelToken::EmitCells() const
@@ -244,11 +286,8 @@ std::string TExcelToken::EmitSheetPrefix() const
     if (fExternalIndex < 0)
         return EmitOwnSheets();
 
-    const TEXTSheetsTable* ofSheet = fGlobals->SheetEXTRefs();
-    const std::string* name = ofSheet ? ofSheet->EXTSheetName(fExternalIndex) : nullptr;
-    if (!name)
-        name = fGlobals->EXTSheetsTable().EXTSheetName(fExternalIndex);
-    return name ? *name : std::string();
+    const std::string* name = Biff5ExternalTables().first->EXTSheetName(fExternalIndex - 1);
+    return name ? Biff5SheetPrefix(*name) : std::string();
 }
 
 std::string TExcelToken::EmitOwnSheets() const

@@ -70,7 +70,9 @@ status_t TImportExcel::ReadWorkBookGlobals()
 void TImportExcel::ReadGlobalsRecord()
 {
     switch (RecordCode(fReader.RecordID())) {
-    case RecordCode(kExternSheetRecord): fGlobals.EXTSheetsTable().ReadEXTSheet(fReader); break;
+    case RecordCode(kExternSheetRecord):
+        fGlobals.EXTSheetsTable().ReadEXTSheet(fReader, fGlobals.EXTNamesTable().CountItems());
+        break;
     case RecordCode(kNameRecord): fGlobals.NamesTable().ReadName(fReader); break;
     case RecordCode(kFormatRecord): fGlobals.FormatsTable().ReadFormat(fReader); break;
     case RecordCode(k1904Record): fGlobals.SetUses1904(fReader.ReadShort() != 0); break;

@@ -144,7 +144,9 @@ void TImportSheet::ReadRecord()
     case RecordCode(kHeaderRecord): ReadHeaderFooterRecord(true); break;
     case RecordCode(kFooterRecord): ReadHeaderFooterRecord(false); break;
     case RecordCode(kExternCountRecord): ReadExternalCountRecord(); break;
-    case RecordCode(kExternSheetRecord): fExternalSheets.ReadEXTSheet(fReader); break;
+    case RecordCode(kExternSheetRecord):
+        fExternalSheets.ReadEXTSheet(fReader, fExternalNames.CountItems());
+        break;
     case RecordCode(kExternNameRecord): fExternalNames.ReadEXTName(fReader); break;
     case RecordCode(kDefaultRowHeightRecord): ReadDefRowHeightRecord(); break;
     case RecordCode(kWindow2Record): ReadSheetWindowInfoRecord(); break;

@@ -4,9 +4,10 @@
 #include "excel/biff/BiffWriter.h"
 #include "kit/doc/ItemAt.h"
 
-void TEXTSheetsTable::ReadEXTSheet(TBiffReader& reader)
+void TEXTSheetsTable::ReadEXTSheet(TBiffReader& reader, int32 firstName)
 {
     TEXTSheetInfo& entry = fSheets.emplace_back();
+    entry.firstName = firstName;
     if (!reader.IsBiff8()) {
         entry.name = reader.ReadCountedText();
         return;
@@ -35,6 +36,12 @@ const std::string* TEXTSheetsTable::EXTSheetName(int32 index) const
 {
     const TEXTSheetInfo* entry = ItemAt(fSheets, index);
     return entry ? &entry->name : nullptr;
+}
+
+int32 TEXTSheetsTable::FirstName(int32 index) const
+{
+    const TEXTSheetInfo* entry = ItemAt(fSheets, index);
+    return entry ? entry->firstName : 0;
 }
 
 const TXTIInfo* TEXTSheetsTable::XTIInfo(int32 index) const

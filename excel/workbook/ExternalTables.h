@@ -21,13 +21,17 @@ struct TXTIInfo {
 // The EXTERNSHEET records. In BIFF5 each names one sheet; in BIFF8 a single one lists sheet ranges.
 class TEXTSheetsTable {
 public:
-    void ReadEXTSheet(TBiffReader& reader);
+    // In BIFF5 a record's EXTERNNAME records follow it; `firstName` is the number of those read so far.
+    void ReadEXTSheet(TBiffReader& reader, int32 firstName);
 
     // Writes EXTERNCOUNT and the entries as sheets of this workbook; nothing when there are none.
     status_t WriteRecords(TBiffWriter& writer) const;
 
     // A name that was read keeps the byte that tells how it is encoded.
     const std::string* EXTSheetName(int32 index) const;
+
+    // Where the BIFF5 record's names begin in the table of external names.
+    int32 FirstName(int32 index) const;
 
     // A sheet range of the first record.
     const TXTIInfo* XTIInfo(int32 index) const;
@@ -41,6 +45,7 @@ private:
     struct TEXTSheetInfo {
         std::string name;
         std::string written;
+        int32 firstName = 0;
         std::vector<TXTIInfo> ranges;
     };
 

@@ -194,9 +194,11 @@ TEST(ExcelExport, DeclaresWhatFormulasReferToBeforehand)
         SheetOf("A", CellAt(0, 0, Formula("=addIn(Loose)+B!A1")) + CellAt(0, 1, Formula("=Ghost(Lost) 1")))
         + SheetOf("B", "")
         + ".nam{name=\"Twice\" text=\"=Base*2\"} .nam{name=\"Base\" text=\"=A!B2..C3\"} "
-          ".nam{name=\"Bad\" text=\"=1 1\"} .nam{name=\"Lost\" text=\"=Gone!A1\"}");
+          ".nam{name=\"Bad\" text=\"=1 1\"} .nam{name=\"Lost\" text=\"=Gone!A1\"} "
+          ".nam{name=\"Self\" text=\"=Self\"}");
     EXPECT_THAT(book.Bodies(kNameRecord),
                 ElementsAre(Bytes("0000 00 04 0015 00*8 'Base' 3B FFFF 00*8 0000 0000 0001 0002 01 02"),
+                            Bytes("0000 00 04 0002 00*8 'Self' 1C 17"),
                             Bytes("0000 00 05 0013 00*8 'Twice' 43 0001 00*12 1E 0002 05"),
                             Bytes("0000 00 03 0002 00*8 'Bad' 1C 17"),
                             Bytes("0000 00 04 0002 00*8 'Lost' 1C 17"), Bytes("0002 00 05 0000 00*8 'ADDIN'"),

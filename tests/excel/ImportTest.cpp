@@ -192,14 +192,46 @@ TEST(ExcelImport, ResolvesReferencesToSheetsBooksAndAddIns)
 TEST(ExcelImport, PrefersASheetsOwnExternalTablesInBiff5)
 {
     const auto tables = [](const std::string& sheet, const std::string& name) {
-        return Record(kExternCountRecord, "0001") + Record(kExternSheetRecord, "01 " + sheet)
+        return Record(kExternCountRecord, "0001") + Record(kExternSheetRecord, "02 01 " + sheet)
                + Record(kExternNameRecord, "0000 00000000 01 " + name + " 0000");
     };
-    const std::string formula = Formula("0000 0000", "0.0", "39 0000 00*8 0001 00*12");
+    const std::string formula = Formula("0000 0000", "0.0", "39 0001 00*8 0001 00*12");
     const auto doc = Import(kBiff5, Record(kPaletteRecord, "FFFF 00FFFFFF") + tables("'W'", "'w'"),
                             {{"One", tables("'S'", "'s'") + formula}, {"Two", formula}});
-    EXPECT_THAT(Cells(*doc, 0), ElementsAre("A1 Fmla =Ss 0.000000"));
-    EXPECT_THAT(Cells(*doc, 1), ElementsAre("A1 Fmla =Ww 0.000000"));
+    EXPECT_THAT(Cells(*doc, 0), ElementsAre("A1 Fmla =[S]s 0.000000"));
+    EXPECT_THAT(Cells(*doc, 1), ElementsAre("A1 Fmla =[W]w 0.000000"));
+}
+
+TEST(ExcelImport, NamesOtherBooksByTheirPathsOrAsErrors)
+{
+    // Each book's names follow its EXTERNSHEET record, and are counted from there.
+    const std::string biff5 =
+        Record(kExternCountRecord, "0004") + Record(kExternSheetRecord, "07 01 02 'a.xls'")
+        + Record(kExternNameRecord, "0000 00000000 01 'x' 0000")
+        + Record(kExternSheetRecord, "08 01 01 'C' 'b.xls'")
+        + Record(kExternNameRecord, "0000 00000000 01 'y' 0000")
+        + Record(kExternNameRecord, "0000 00000000 05 'HLING' 0000")
+        + Record(kExternSheetRecord, "04 03 'S 2'") + Record(kExternSheetRecord, "01 3A")
+        + Record(kExternNameRecord, "0000 00000000 05 'EDATE' 0000")
+        + Record(kNameRecord,
+                 "0000 00 05 0033 00*8 'HLING' 39 0002 00*8 0002 00*12 39 0009 00*8 0001 00*12 03")
+        + Record(kNameRecord, "0000 00 04 0012 00*8 'Rate' 3A 0003 00*8 0000 0000 C000 00");
+    const auto five = Import(kBiff5, biff5,
+                             {{"S", Formula("0000 0000", "0.0",
+                                            "39 0001 00*8 0001 00*12 39 0004 00*8 0001 00*12 42 01 00FF 03 "
+                                            "39 0007 00*8 0001 00*12 03")}});
+    EXPECT_THAT(Cells(*five), ElementsAre("A1 Fmla =[/a.xls]x+EDATE()+#REF! 0.000000"));
+    ASSERT_EQ(five->NamedReferences(), 2);
+    EXPECT_EQ(five->NamedReferencePtr(0)->Description(), "=[C:/b.xls]HLING+#REF!");
+    EXPECT_EQ(five->NamedReferencePtr(1)->Description(), "='S 2'!A1");
+
+    const std::string biff8 =
+        Record(kSupBookRecord, "0001 0401") + Record(kSupBookRecord, "0000 0006 00 01 'b.xls'")
+        + Record(kExternNameRecord, "0000 00000000 05 00 'HLING' 0000")
+        + Record(kExternSheetRecord, "0001 0001 FFFE FFFE")
+        + Record(kNameRecord, "0000 00 05 000F 00*8 00 'HLING' 39 0000 0001 0000 39 0005 0001 0000 03");
+    const auto eight = Import(kBiff8, biff8, {{"S", kBlank}});
+    EXPECT_EQ(eight->NamedReferencePtr(0)->Description(), "=[b.xls]HLING+#REF!");
 }
 
 TEST(ExcelImport, ConvertsEveryBiff5TextWithTheCodePage)
