@@ -53,11 +53,14 @@ std::string Biff5SheetPrefix(std::string_view name)
     constexpr char kThisBook = 0x04;
     constexpr std::string_view kAddIns = ":";
 
+    // The add-ins' mark may stand alone or as the path.
+    if (name == kAddIns || (name.starts_with(kOtherBook) && name.substr(1) == kAddIns))
+        return {};
     if (name.starts_with(kOtherBook))
         return '[' + TBiffReader::DecodePath(name.substr(1)) + ']';
     if (name.starts_with(kSheetOfThisBook))
         return EmitName(name.substr(1)) + '!';
-    if (name.starts_with(kOwnSheet) || name.starts_with(kThisBook) || name == kAddIns)
+    if (name.starts_with(kOwnSheet) || name.starts_with(kThisBook))
         return {};
     return std::string(name);
 }

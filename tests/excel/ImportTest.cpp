@@ -206,21 +206,23 @@ TEST(ExcelImport, NamesOtherBooksByTheirPathsOrAsErrors)
 {
     // Each book's names follow its EXTERNSHEET record, and are counted from there.
     const std::string biff5 =
-        Record(kExternCountRecord, "0004") + Record(kExternSheetRecord, "07 01 02 'a.xls'")
+        Record(kExternCountRecord, "0005") + Record(kExternSheetRecord, "07 01 02 'a.xls'")
         + Record(kExternNameRecord, "0000 00000000 01 'x' 0000")
         + Record(kExternSheetRecord, "08 01 01 'C' 'b.xls'")
         + Record(kExternNameRecord, "0000 00000000 01 'y' 0000")
         + Record(kExternNameRecord, "0000 00000000 05 'HLING' 0000")
         + Record(kExternSheetRecord, "04 03 'S 2'") + Record(kExternSheetRecord, "01 3A")
-        + Record(kExternNameRecord, "0000 00000000 05 'EDATE' 0000")
+        + Record(kExternNameRecord, "0000 00000000 05 'EDATE' 0000") + Record(kExternSheetRecord, "02 01 3A")
+        + Record(kExternNameRecord, "0000 00000000 07 'EOMONTH' 0000")
         + Record(kNameRecord,
                  "0000 00 05 0033 00*8 'HLING' 39 0002 00*8 0002 00*12 39 0009 00*8 0001 00*12 03")
         + Record(kNameRecord, "0000 00 04 0012 00*8 'Rate' 3A 0003 00*8 0000 0000 C000 00");
-    const auto five = Import(kBiff5, biff5,
-                             {{"S", Formula("0000 0000", "0.0",
-                                            "39 0001 00*8 0001 00*12 39 0004 00*8 0001 00*12 42 01 00FF 03 "
-                                            "39 0007 00*8 0001 00*12 03")}});
-    EXPECT_THAT(Cells(*five), ElementsAre("A1 Fmla =[/a.xls]x+EDATE()+#REF! 0.000000"));
+    const auto five =
+        Import(kBiff5, biff5,
+               {{"S", Formula("0000 0000", "0.0",
+                              "39 0001 00*8 0001 00*12 39 0004 00*8 0001 00*12 42 01 00FF 03 "
+                              "39 0005 00*8 0001 00*12 42 01 00FF 03 39 0007 00*8 0001 00*12 03")}});
+    EXPECT_THAT(Cells(*five), ElementsAre("A1 Fmla =[/a.xls]x+EDATE()+EOMONTH()+#REF! 0.000000"));
     ASSERT_EQ(five->NamedReferences(), 2);
     EXPECT_EQ(five->NamedReferencePtr(0)->Description(), "=[C:/b.xls]HLING+#REF!");
     EXPECT_EQ(five->NamedReferencePtr(1)->Description(), "='S 2'!A1");
