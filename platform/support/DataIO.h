@@ -29,7 +29,8 @@ public:
     int64 Write(const void* buffer, size_t size)
     {
         const auto at = uint64(fPosition);
-        if (at <= fMemorySize && size != 0 && size <= fMemoryRoom - at) {
+        // A stream that cannot be written has no room, which a position past it must not wrap around.
+        if (at <= fMemorySize && at < fMemoryRoom && size != 0 && size <= fMemoryRoom - at) {
             std::memcpy(fWritable + at, buffer, size);
             fMemorySize = std::max<size_t>(fMemorySize, at + size);
             return Advance(int64(size));

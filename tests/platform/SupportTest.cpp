@@ -41,6 +41,23 @@ TEST(MallocIO, OverwritesInPlaceAndReadsWhatItHolds)
     EXPECT_EQ(fixed.Position(), 3);
 }
 
+// A stream that only lends its bytes for reading refuses every write, wherever it stands, and keeps its
+// bytes.
+TEST(MemoryIO, RefusesWritesAtEveryPosition)
+{
+    const std::string bytes = "abcdef";
+    BMemoryIO fixed(AsBytes(bytes));
+    for (const int64 position : {0, 2, 6, 9}) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(fixed.Seek(position, SEEK_SET), position);
+        EXPECT_EQ(fixed.Write("x", 1), B_NOT_ALLOWED);
+        EXPECT_EQ(fixed.WriteExactly(AsBytes("xy")), B_NOT_ALLOWED);
+        EXPECT_EQ(fixed.Position(), position);
+    }
+    EXPECT_EQ(bytes, "abcdef");
+    EXPECT_EQ(fixed.Size(), 6);
+}
+
 TEST(MallocIO, FillsGapsWithZerosAlsoAfterShrinking)
 {
     BMallocIO stream;
