@@ -90,6 +90,19 @@ MaybeError TakeArguments(std::span<char* const> arguments, Arguments& parsed)
     return std::nullopt;
 }
 
+// The numbers that a setting takes, where not every number means something.
+struct NumberRange {
+    std::string_view key;
+    std::string_view takes;
+    bool (*accepts)(int32 number);
+};
+
+constexpr NumberRange kNumberRanges[] = {
+    {"conversion", "-3, -2 or 0 to 20",
+     [](int32 number) { return number == -3 || number == -2 || (number >= 0 && number <= 20); }},
+    {"line_type", "0, 1 or 2", [](int32 number) { return number >= 0 && number <= 2; }},
+};
+
 // The add-ons' own settings messages tell which keys there are, and their types.
 MaybeError AddSetting(const std::string& key, const std::string& value, BMessage& settings)
 {
@@ -103,10 +116,13 @@ MaybeError AddSetting(const std::string& key, const std::string& value, BMessage
             return UsageError{key + " takes true or false, not '" + value + "'"};
         settings.AddBool(key, flag);
     } else if (int32 number = 0; known.FindInt32(key, &number) == B_OK) {
+        const auto* range = std::ranges::find(kNumberRanges, key, &NumberRange::key);
+        const bool isRanged = range != std::end(kNumberRanges);
         const char* end = value.data() + value.size();
-        if (const auto result = std::from_chars(value.data(), end, number);
-            result.ec != std::errc() || result.ptr != end)
-            return UsageError{key + " takes a number, not '" + value + "'"};
+        const auto result = std::from_chars(value.data(), end, number);
+        if (result.ec != std::errc() || result.ptr != end || (isRanged && !range->accepts(number)))
+            return UsageError{key + " takes " + std::string(isRanged ? range->takes : "a number") + ", not '"
+                              + value + "'"};
         settings.AddInt32(key, number);
     } else {
         return UsageError{"unknown setting '" + key + "'"};

@@ -52,7 +52,6 @@ TEST_F(Command, AFailureNamesFileAndReasonAndSparesTheOutput)
     ExpectFailure("half.vwp out.txt", "half.vwp: damaged or incomplete");
     ExpectFailure("note.vwp out.csv", "note.vwp: a word-processing document");
     ExpectFailure("note.vwp out.vwp", "already");
-    ExpectFailure("--set conversion=21 note.txt out.txt", "out of range");
     for (const std::string output : {"out.txt", "out.vwp"})
         ExpectFailure("note.txt " + output, output + ": File too large", "ulimit -f 2");
 
@@ -74,6 +73,30 @@ TEST_F(Command, BadUsageExitsWith2)
         EXPECT_THAT(result.err, HasSubstr("--help")) << arguments;
     }
     EXPECT_EQ(CountFiles(), 1);
+}
+
+// A number that a setting does not take is the user's mistake, not the document's.
+TEST_F(Command, ASettingsValueOutOfItsRangeIsBadUsage)
+{
+    Write("in.txt", "text");
+    const std::pair<const char*, const char*> cases[] = {
+        {"conversion=999", "conversion takes -3, -2 or 0 to 20, not '999'"},
+        {"conversion=-1", "conversion takes -3, -2 or 0 to 20, not '-1'"},
+        {"conversion=-4", "conversion takes -3, -2 or 0 to 20, not '-4'"},
+        {"conversion=99999999999", "conversion takes -3, -2 or 0 to 20, not '99999999999'"},
+        {"line_type=3", "line_type takes 0, 1 or 2, not '3'"},
+        {"line_type=-1", "line_type takes 0, 1 or 2, not '-1'"},
+        {"line_type=1x", "line_type takes 0, 1 or 2, not '1x'"},
+    };
+    for (const auto& [setting, message] : cases) {
+        const Finished result = Run("--set " + std::string(setting) + " in.txt out.txt");
+        EXPECT_EQ(result.status, 2) << setting;
+        EXPECT_THAT(result.err, HasSubstr(message)) << setting;
+    }
+    for (const char* setting :
+         {"conversion=-3", "conversion=-2", "conversion=0", "conversion=20", "line_type=2"})
+        EXPECT_EQ(Converted("--set " + std::string(setting) + " in.txt out.txt"), "text") << setting;
+    EXPECT_EQ(CountFiles(), 2);
 }
 
 TEST_F(Command, DescribesItself)
