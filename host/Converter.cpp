@@ -4,6 +4,8 @@
 #include "platform/storage/ReplacementFile.h"
 #include "platform/translation/TranslatorRoster.h"
 
+#include <ranges>
+
 namespace {
 
 // The statuses that importers have beside the platform's.
@@ -66,6 +68,8 @@ private:
     std::vector<Claim> GatherClaims();
     std::optional<Claim> Ask(const BTranslator& translator, const translation_format* hint, uint32 outType);
     std::optional<Failure> Import(const std::vector<Claim>& claims);
+    std::optional<Failure> Describe(const std::vector<Claim>& claims);
+    bool ClaimsByFirstBytes(const Claim& claim);
     std::optional<Failure> Export(BPositionIO& stream, const Claim& claim);
     std::optional<Failure> Finish(status_t writeStatus);
     bool CanBecomeTarget(const Claim& claim) const;
@@ -171,11 +175,43 @@ std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
             return Mismatch(claim);
         return TargetIsNative() ? Finish(fOutput.WriteExactly(stream.Buffer())) : Export(stream, claim);
     }
+    if (std::optional<Failure> mismatch = Describe(claims))
+        return mismatch;
     // A damaged letter is claimed only by the add-on that claims every compound file, whose name would
     // mislead.
     const Claim& best = claims.front();
     const bool isLikely = best.matchesFileType || best.info.group == fTarget->group;
     return Failure{fOptions.input, Reason(kUnusableInput, isLikely ? best.info.name : "office")};
+}
+
+// Nothing read the input as what was asked for. A claim passed over above may still be to the input itself
+// rather than to an object embedded in it: when the likeliest claim was made on the input's first bytes alone
+// (as one add-on claims every compound file), it says nothing of what the input holds, so a claim of another
+// kind that reads tells the user what the input is, whatever its name.
+std::optional<Failure> Conversion::Describe(const std::vector<Claim>& claims)
+{
+    if (!ClaimsByFirstBytes(claims.front()))
+        return std::nullopt;
+    for (const Claim& claim : claims | std::views::drop(1)) {
+        if (CanBecomeTarget(claim))
+            continue;
+        BMallocIO stream;
+        if (claim.translator->Translate(fInput, claim.info, &fExtension, claim.info.group, stream) == B_OK)
+            return Mismatch(claim);
+    }
+    return std::nullopt;
+}
+
+bool Conversion::ClaimsByFirstBytes(const Claim& claim)
+{
+    constexpr size_t kFirstBytes = 16;
+    uint8 first[kFirstBytes];
+    const int64 read = fInput.ReadAt(0, first, sizeof(first));
+    if (read <= 0)
+        return false;
+    BMemoryIO start(ByteSpan(first, size_t(read)));
+    translator_info info;
+    return claim.translator->Identify(start, nullptr, &fExtension, info, 0) == B_OK;
 }
 
 // Turns `stream`, the native form of the input, into the output.

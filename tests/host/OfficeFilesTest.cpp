@@ -61,6 +61,34 @@ TEST_F(OfficeFiles, AnEmbeddedObjectDoesNotPassForTheFile)
     EXPECT_THAT(Converted("nameless out.rtf"), HasSubstr("the letter"));
 }
 
+// A workbook's add-on claims every compound file, so a letter that it cannot read is still said to be a
+// letter.
+TEST_F(OfficeFiles, OneOfTheWrongKindIsNamedByItsContent)
+{
+    for (const char* name : {"letter.xls", "letter.vss", "letter.txt", "letter"}) {
+        Write(name, Read("letter.doc"));
+        for (const char* output : {"out.csv", "out.xls", "out.vss"}) {
+            ExpectFailure(
+                std::string(name) + " " + output,
+                name + std::string(": a word-processing document (Microsoft Word) cannot be converted to ")
+                    + std::strchr(output, '.'));
+        }
+        EXPECT_THAT(Converted(std::string(name) + " out.txt"), StartsWith("the letter")) << name;
+    }
+
+    // An encrypted letter that embeds a workbook is no workbook: that one is found only inside it.
+    const std::string outer = Read("outer.doc");
+    ByteBuffer document = ReadCompoundStream(AsBytes(outer), "WordDocument");
+    document[11] |= 0x01;
+    Write("locked.doc", AsText(BuildCompoundFile({
+                            {"WordDocument", document},
+                            {"1Table", ReadCompoundStream(AsBytes(outer), "1Table")},
+                            {"ObjectPool/_1/Book", ReadCompoundStream(AsBytes(Read("table.xls")), "Book")},
+                        })));
+    ExpectFailure("locked.doc out.rtf", "locked.doc: not a usable Microsoft Word file");
+    EXPECT_EQ(Converted("locked.doc out.csv"), "the,table\n");
+}
+
 TEST_F(OfficeFiles, ADamagedOneIsNeverReadAsText)
 {
     Write("cut.txt", Read("letter.doc").substr(0, 600));
