@@ -29,8 +29,9 @@ public:
     int64 Write(const void* buffer, size_t size)
     {
         const auto at = uint64(fPosition);
-        // A stream that cannot be written has no room, which a position past it must not wrap around.
-        if (at <= fMemorySize && at < fMemoryRoom && size != 0 && size <= fMemoryRoom - at) {
+        // The room left is signed, as no buffer holds 2^63 bytes: a stream that cannot be written has no room,
+        // and a position past its start leaves less than none, not a wrapped-around plenty.
+        if (at <= fMemorySize && size != 0 && int64(size) <= int64(fMemoryRoom - at)) {
             std::memcpy(fWritable + at, buffer, size);
             fMemorySize = std::max<size_t>(fMemorySize, at + size);
             return Advance(int64(size));
