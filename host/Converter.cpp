@@ -165,6 +165,8 @@ std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
             continue;
 
         BMallocIO stream;
+        // The native form of a document is seldom smaller than the file.
+        stream.ExpectSize(size_t(std::max<int64>(fInput.Size(), 0)));
         const status_t status =
             claim.translator->Translate(fInput, claim.info, &fExtension, claim.info.group, stream);
         if (status == kUnusableInput)

@@ -7,10 +7,10 @@
 namespace {
 
 constexpr size_t kHugePageSize = 2 << 20;
-// Where a memory stream leaves the heap for a mapping of its own.
+// Where a memory stream leaves the heap for a mapping of its own. The mapping's pages are cleared only as
+// they are first written, but a system that never overcommits counts all of them at once: so the mapping is
+// only as large as the stream needs or expects.
 constexpr size_t kMappedFrom = 1 << 20;
-// The address space that such a mapping takes at first. Its pages are cleared only as they are first written.
-constexpr size_t kMappedReserve = size_t(1) << 30;
 
 size_t RoundUpToHugePages(size_t size)
 {
@@ -116,7 +116,9 @@ status_t BMallocIO::SetSize(int64 size)
 bool BMallocIO::Reserve(size_t size)
 {
     constexpr size_t kFirstCapacity = 4096;
-    const size_t capacity = std::max({size, 2 * fMemoryRoom, kFirstCapacity});
+    size_t capacity = std::max({size, 2 * fMemoryRoom, kFirstCapacity});
+    if (fMemoryRoom < fExpectedSize)
+        capacity = std::max(capacity, fExpectedSize);
     if (capacity >= kMappedFrom && ReserveMapped(capacity)) {
         fReadable = fWritable = fBytes.get();
         return true;
@@ -136,18 +138,27 @@ bool BMallocIO::Reserve(size_t size)
 bool BMallocIO::ReserveMapped(size_t size)
 {
     size_t& mapped = fBytes.get_deleter().mapped;
+    const size_t length = RoundUpToHugePages(size);
     if (mapped != 0) {
-        const size_t length = RoundUpToHugePages(size);
-        void* moved = mremap(fBytes.get(), mapped, length, MREMAP_MAYMOVE);
-        if (moved == MAP_FAILED)
+        // In place if the address space after it is free; otherwise the pages move to a place that starts on
+        // a huge page too, so that they stay huge. That place takes address space beside the old one for a
+        // moment: where a limit leaves no room for both, they move wherever the system puts them.
+        void* grown = mremap(fBytes.get(), mapped, length, 0);
+        if (uint8* target = grown == MAP_FAILED ? MapOnHugePages(length) : nullptr) {
+            grown = mremap(fBytes.get(), mapped, length, MREMAP_MAYMOVE | MREMAP_FIXED, target);
+            if (grown == MAP_FAILED)
+                munmap(target, length);
+        }
+        if (grown == MAP_FAILED)
+            grown = mremap(fBytes.get(), mapped, length, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED)
             return false;
         std::ignore = fBytes.release();
-        fBytes.reset(static_cast<uint8*>(moved));
+        fBytes.reset(static_cast<uint8*>(grown));
         fMemoryRoom = mapped = length;
         return true;
     }
 
-    const size_t length = std::max(RoundUpToHugePages(size), kMappedReserve);
     uint8* bytes = MapOnHugePages(length);
     if (!bytes)
         return false;

@@ -29,8 +29,8 @@ public:
     int64 Write(const void* buffer, size_t size)
     {
         const auto at = uint64(fPosition);
-        // The room left is signed, as no buffer holds 2^63 bytes: a stream that cannot be written has no room,
-        // and a position past its start leaves less than none, not a wrapped-around plenty.
+        // The room left is signed, as no buffer holds 2^63 bytes: a stream that cannot be written has no
+        // room, and a position past its start leaves less than none, not a wrapped-around plenty.
         if (at <= fMemorySize && size != 0 && int64(size) <= int64(fMemoryRoom - at)) {
             std::memcpy(fWritable + at, buffer, size);
             fMemorySize = std::max<size_t>(fMemorySize, at + size);
@@ -140,12 +140,18 @@ public:
     // The contents; valid until the stream is next changed.
     ByteSpan Buffer() const { return {fBytes.get(), fMemorySize}; }
 
+    // Tells how large the stream is likely to grow (the size of what it is made from, say), so that its first
+    // growth makes room for that much at once. Room is taken only as the stream grows, never beyond twice
+    // what it has needed or what it expects, whichever is more.
+    void ExpectSize(size_t size) { fExpectedSize = size; }
+
 private:
     bool Reserve(size_t size);
     bool ReserveMapped(size_t size);
 
-    // A small stream lives in the heap and grows through realloc. A large one has a mapping of its own with
-    // address space to spare, so that it grows without a copy, and leaves behind no freed copy whose pages
-    // were cleared for nothing.
+    // A small stream lives in the heap and grows through realloc. A large one has a mapping of its own, which
+    // grows by remapping its pages, never by copying them, and leaves behind no freed copy whose pages were
+    // cleared for nothing.
     std::unique_ptr<uint8, MallocIORelease> fBytes;
+    size_t fExpectedSize = 0;
 };

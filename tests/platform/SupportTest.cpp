@@ -1,8 +1,39 @@
 #include "platform/support/DataIO.h"
 
+#include <fstream>
+
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 
 using namespace std::literals;
+
+namespace {
+
+constexpr size_t kMiB = 1 << 20;
+
+// The length of the mapping that holds `address`, as the system lists it; 0 if there is none.
+size_t MappingLength(const void* address)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const size_t dash = line.find('-');
+        const uintptr_t start = std::stoull(line.substr(0, dash), nullptr, 16);
+        const uintptr_t end = std::stoull(line.substr(dash + 1), nullptr, 16);
+        if (uintptr_t(address) >= start && uintptr_t(address) < end)
+            return end - start;
+    }
+    return 0;
+}
+
+void Fill(BMallocIO& stream, size_t size)
+{
+    const std::string piece(64 * 1024, 'p');
+    while (stream.Size() < int64(size))
+        ASSERT_EQ(stream.WriteExactly(AsBytes(piece).first(std::min(piece.size(), size - stream.Size()))),
+                  B_OK);
+}
+
+}  // namespace
 
 TEST(ByteCursor, ReadsLittleEndianAndNeverLeavesItsBytes)
 {
@@ -92,5 +123,49 @@ TEST(MallocIO, KeepsEveryByteAsItGrowsLarge)
     ASSERT_EQ(stream.WriteExactly(AsBytes("end")), B_OK);
     expected.resize(3 << 20);
     expected.resize(4 << 20, '\0');
+    EXPECT_EQ(AsText(stream.Buffer()), expected + "end");
+}
+
+// A system that never overcommits counts a mapping's untouched pages too: a large stream takes room for what
+// it holds or expects, not for what it might one day hold.
+TEST(MallocIO, TakesAddressSpaceForWhatItHoldsOrExpects)
+{
+    {
+        BMallocIO stream;
+        Fill(stream, 5 * kMiB);
+        EXPECT_GE(MappingLength(stream.Buffer().data()), 5 * kMiB);
+        EXPECT_LE(MappingLength(stream.Buffer().data()), 12 * kMiB);
+    }
+
+    BMallocIO expecting;
+    expecting.ExpectSize(6 * kMiB);
+    ASSERT_EQ(expecting.WriteExactly(AsBytes("a")), B_OK);
+    const uint8* const start = expecting.Buffer().data();
+    EXPECT_EQ(MappingLength(start), 6 * kMiB);
+    Fill(expecting, 6 * kMiB);
+    EXPECT_EQ(expecting.Buffer().data(), start);
+}
+
+// Where the address space after the stream is taken, its pages move elsewhere, and stay on huge pages.
+TEST(MallocIO, MovesWhatItHoldsWhenItCannotGrowInPlace)
+{
+    BMallocIO stream;
+    stream.ExpectSize(4 * kMiB);
+    std::string expected;
+    for (char letter = 'a'; expected.size() < 4 * kMiB; letter = letter == 'z' ? 'a' : letter + 1)
+        expected += std::string(4093, letter);
+    ASSERT_EQ(stream.WriteExactly(AsBytes(expected).first(4 * kMiB)), B_OK);
+    expected.resize(4 * kMiB);
+
+    const uint8* const start = stream.Buffer().data();
+    void* const after = const_cast<uint8*>(start) + MappingLength(start);
+    void* const blocker =
+        mmap(after, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    ASSERT_EQ(blocker, after);
+
+    ASSERT_EQ(stream.WriteExactly(AsBytes("end")), B_OK);
+    munmap(blocker, 4096);
+    EXPECT_NE(stream.Buffer().data(), start);
+    EXPECT_EQ(uintptr_t(stream.Buffer().data()) % (2 * kMiB), 0U);
     EXPECT_EQ(AsText(stream.Buffer()), expected + "end");
 }
