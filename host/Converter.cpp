@@ -4,7 +4,7 @@
 #include "platform/storage/ReplacementFile.h"
 #include "platform/translation/TranslatorRoster.h"
 
-#include <ranges>
+#include <span>
 
 namespace {
 
@@ -194,7 +194,7 @@ std::optional<Failure> Conversion::Describe(const std::vector<Claim>& claims)
 {
     if (!ClaimsByFirstBytes(claims.front()))
         return std::nullopt;
-    for (const Claim& claim : claims | std::views::drop(1)) {
+    for (const Claim& claim : std::span(claims).subspan(1)) {
         if (CanBecomeTarget(claim))
             continue;
         BMallocIO stream;
