@@ -1,13 +1,15 @@
 # The Debian packages that the project needs. Sourced by the commands that need them.
 
+# The fonts are those that conversions match a document's fonts with: Liberation has the metrics of the fonts
+# that documents name most, so a conversion gives the same file whether or not the tests have been run.
 BUILD_PACKAGES=(
     g++ cmake ninja-build pkgconf
-    libfontconfig-dev libfreetype-dev fonts-dejavu-core
+    libfontconfig-dev libfreetype-dev fonts-dejavu-core fonts-liberation
     libxcb-ewmh-dev libxcb-icccm4-dev libxcb-keysyms1-dev libcairo2-dev libgdk-pixbuf-2.0-dev
 )
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation attr
+    attr
     xvfb openbox xdotool
 )
 # What tests/excel/readers/check compares our workbooks in.
