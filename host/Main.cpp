@@ -1,11 +1,8 @@
 #include "host/Converter.h"
 #include "host/ProgressBar.h"
-#include "platform/interface/Font.h"
 #include "platform/support/Console.h"
 #include "platform/support/Heap.h"
 #include "platform/translation/TranslatorRoster.h"
-
-#include <thread>
 
 namespace {
 
@@ -36,9 +33,6 @@ int Convert(const Options& options)
 {
     ReportFileSizeLimitAsError();
     TuneHeapForOneJob();
-    // Reading the font configuration takes several milliseconds, and almost every conversion meets a font: it
-    // is read on another core while the input is identified and imported.
-    const std::jthread fonts(count_font_families);
     BMessage ioExtension = options.settings;
     std::optional<ProgressBar> progress;
     if (IsTerminal(stderr))

@@ -112,3 +112,46 @@ TEST_F(Command, DescribesItself)
         EXPECT_THAT(result.out, HasSubstr(text));
     }
 }
+
+// Whatever the limits, a conversion ends with 0, or with 1 and its message and the earlier output untouched.
+// The process limit binds a user other than root.
+TEST_F(Command, LimitsNeverEndAConversionWithASignal)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than these limits allow";
+#endif
+    Write("letter.rtf", ReadFile(SourcePath("examples/letter.rtf")));
+    std::vector<std::string> limits = {"ulimit -p 1"};
+    for (int kibibytes = 20000; kibibytes <= 200000; kibibytes += 10000)
+        limits.push_back("ulimit -v " + std::to_string(kibibytes));
+    for (const std::string& limit : limits) {
+        for (const char* output : {"letter.doc", "letter.txt"}) {
+            Write(output, "earlier");
+            const Finished result = Run(std::string("letter.rtf ") + output, limit);
+            EXPECT_TRUE(result.status == 0 || (result.status == 1 && Read(output) == "earlier"))
+                << limit << ": " << result.status;
+            EXPECT_THAT(result.err, testing::AnyOf("", testing::StartsWith("vesk-translate: "))) << limit;
+        }
+    }
+}
+
+// A font configuration that never comes, since nobody writes to it, holds up only a conversion that needs
+// fonts.
+TEST_F(Command, OnlyAConversionWithFontsWaitsForThem)
+{
+    Write("table.csv", "a,b\n1,2");
+    const auto run = [&](const std::string& arguments) {
+        return RunProgram(
+            {"sh", "-c",
+             "cd \"$1\" && mkfifo fonts.conf && FONTCONFIG_FILE=\"$PWD/fonts.conf\" exec timeout 20 "
+             "\"$0\" "
+                 + arguments,
+             BuildPath("bin/vesk-translate"), fDirectory.Path()});
+    };
+    EXPECT_EQ(run("table.csv table.tsv").status, 0);
+    EXPECT_EQ(Read("table.tsv"), "a\tb\n1\t2\n");
+    std::filesystem::remove(fDirectory / "fonts.conf");
+    const Finished failed = run("absent.csv table.tsv");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.err, HasSubstr("absent.csv: No such file or directory"));
+}
