@@ -1,7 +1,10 @@
 #include "platform/interface/FontCatalog.h"
 
+#include "platform/interface/FontAnswerFile.h"
+
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
@@ -10,13 +13,23 @@
 
 namespace {
 
-// The configuration that the fonts were listed with, kept for looking up substitutes. Unlike the catalog it
-// is destroyed at exit: it owns character sets whose parts it holds by offset, which a leak checker cannot
-// follow.
+// When the configuration began to load.
+timespec gConfigurationLoaded = {};
+
+// The configuration, read when first needed: to list the fonts when the kept answers are out of date, and to
+// look up what they lack. Unlike the catalog it is destroyed at exit: it owns character sets whose parts it
+// holds by offset, which a leak checker cannot follow. It is made only where the memory is there for it.
 FcConfig* Configuration()
 {
-    static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
-                                                                              FcConfigDestroy);
+    static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(
+        [] {
+            clock_gettime(CLOCK_REALTIME, &gConfigurationLoaded);
+            FcConfig* loaded = FcInitLoadConfigAndFonts();
+            if (!loaded)
+                throw std::bad_alloc();
+            return loaded;
+        }(),
+        FcConfigDestroy);
     return config.get();
 }
 
@@ -77,7 +90,7 @@ int32 Irregularity(const FcPattern* pattern)
 std::vector<InstalledFont> ListFonts(FcConfig* config)
 {
     std::vector<InstalledFont> fonts;
-    const FcFontSet* all = config ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
+    const FcFontSet* all = FcConfigGetFonts(config, FcSetSystem);
     for (int i = 0; all && i < all->nfont; i++) {
         const FcPattern* pattern = all->fonts[i];
         InstalledFont font = {StringOf(pattern, FC_FAMILY), StringOf(pattern, FC_STYLE)};
@@ -108,7 +121,7 @@ std::vector<InstalledFont> ListFonts(FcConfig* config)
 std::pair<std::string, std::string> Match(FcConfig* config, const char* name)
 {
     const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name)), FcPatternDestroy);
-    if (!config || !wanted)
+    if (!wanted)
         return {};
     FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
@@ -128,10 +141,19 @@ const FontCatalog& FontCatalog::Get()
     return *catalog;
 }
 
-FontCatalog::FontCatalog() : fLastResort{"Sans", "Regular", FontID("Sans", "Regular")}
+FontCatalog::FontCatalog()
+    : fLastResort{"Sans", "Regular", FontID("Sans", "Regular")},
+      fAnswerFile(std::make_unique<FontAnswerFile>())
 {
-    FcConfig* config = Configuration();
-    fFonts = ListFonts(config);
+    if (std::optional<FontAnswers> kept = fAnswerFile->Read()) {
+        fFonts = std::move(kept->fonts);
+        fChoices = std::move(kept->choices);
+        for (InstalledFont& font : fFonts)
+            font.id = FontID(font.family, font.style);
+    } else {
+        fFonts = ListFonts(Configuration());
+        Keep();
+    }
     for (const InstalledFont& font : fFonts) {
         if (fFamilies.empty() || fFamilies.back() != font.family)
             fFamilies.push_back(font.family);
@@ -139,36 +161,49 @@ FontCatalog::FontCatalog() : fLastResort{"Sans", "Regular", FontID("Sans", "Regu
     }
 }
 
+void FontCatalog::Keep() const
+{
+    fAnswerFile->Write(fFonts, fChoices, Configuration(), gConfigurationLoaded);
+}
+
 const InstalledFont& FontCatalog::SystemFont(BFont::System which) const
 {
     const size_t index = size_t(which);
-    std::call_once(fSystemFontsFound[index], [&] {
-        // A bare hyphen would start a size.
-        constexpr const char* kGenericNames[] = {"sans\\-serif", "sans\\-serif:bold", "monospace"};
-        const auto [family, style] = Match(Configuration(), kGenericNames[index]);
-        const InstalledFont* font = Find(family, style);
+    const std::lock_guard lock(fLock);
+    if (!fSystemFonts[index]) {
+        auto& choice = fChoices.systemFonts[index];
+        if (!choice) {
+            // A bare hyphen would start a size.
+            constexpr const char* kGenericNames[] = {"sans\\-serif", "sans\\-serif:bold", "monospace"};
+            choice = Match(Configuration(), kGenericNames[index]);
+            Keep();
+        }
+        const InstalledFont* font = Find(choice->first, choice->second);
         fSystemFonts[index] = font ? font : fFonts.empty() ? &fLastResort : &fFonts.front();
-    });
+    }
     return *fSystemFonts[index];
 }
 
 // Asked only when a document needs a stand-in for a class of font, and then kept.
 const std::string* FontCatalog::GenericFamily(std::string_view generic) const
 {
-    const auto known = std::find(kGenerics.begin(), kGenerics.end(), generic);
-    if (known == kGenerics.end())
+    const auto known = std::find(FontChoices::kGenerics.begin(), FontChoices::kGenerics.end(), generic);
+    if (known == FontChoices::kGenerics.end())
         return nullptr;
-    const size_t index = size_t(known - kGenerics.begin());
-    std::call_once(fGenericFamiliesFound[index], [&] {
+    const std::lock_guard lock(fLock);
+    auto& choice = fChoices.genericFamilies[size_t(known - FontChoices::kGenerics.begin())];
+    if (!choice) {
+        choice.emplace();
         // Text in a font of symbols would turn into pictures.
         ForEachSubstitute(generic, [&](const std::string& family, bool /*bound*/) {
             if (family == generic || !IsInstalled(family) || !Faces(family).front().writesALanguage)
                 return false;
-            fGenericFamilies[index] = family;
+            *choice = family;
             return true;
         });
-    });
-    return fGenericFamilies[index] ? &*fGenericFamilies[index] : nullptr;
+        Keep();
+    }
+    return *choice ? &**choice : nullptr;
 }
 
 // A family that the configuration accepts for the name with the binding "same" takes the name's own, strong
@@ -176,8 +211,9 @@ const std::string* FontCatalog::GenericFamily(std::string_view generic) const
 // Asking the configuration takes a tenth of a millisecond, and documents name the same fonts again and again.
 std::optional<std::string> FontCatalog::CompatibleFamily(std::string_view family) const
 {
-    const std::lock_guard lock(fCompatibleLock);
-    if (const auto known = fCompatibleFamilies.find(family); known != fCompatibleFamilies.end())
+    const std::lock_guard lock(fLock);
+    if (const auto known = fChoices.compatibleFamilies.find(family);
+        known != fChoices.compatibleFamilies.end())
         return known->second;
 
     std::optional<std::string> found;
@@ -187,7 +223,8 @@ std::optional<std::string> FontCatalog::CompatibleFamily(std::string_view family
             found = substitute;
         return found || !bound;
     });
-    fCompatibleFamilies.emplace(family, found);
+    fChoices.compatibleFamilies.emplace(family, found);
+    Keep();
     return found;
 }
 
@@ -196,7 +233,7 @@ void FontCatalog::ForEachSubstitute(std::string_view family,
 {
     const Pattern pattern(FcPatternCreate(), FcPatternDestroy);
     const std::string name(family);
-    if (!Configuration() || !pattern
+    if (!pattern
         || !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()))
         || !FcConfigSubstitute(Configuration(), pattern.get(), FcMatchPattern))
         return;

@@ -10,7 +10,10 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+class FontAnswerFile;
 
 struct InstalledFont {
     std::string family;
@@ -21,6 +24,19 @@ struct InstalledFont {
     bool coversKana = false;
     bool writesALanguage = false;  // false for a font of symbols
     int32 irregularity = 0;        // how far the face is from upright, normal weight and normal width
+};
+
+// What the configuration has been asked beyond its list of fonts; each is asked when first needed.
+struct FontChoices {
+    static constexpr size_t kSystemFontCount = 3;
+    static constexpr std::array<std::string_view, 5> kGenerics = {"serif", "sans-serif", "monospace",
+                                                                  "cursive", "fantasy"};
+
+    // The family and style that it gives for each system font, which need not be installed.
+    std::array<std::optional<std::pair<std::string, std::string>>, kSystemFontCount> systemFonts;
+    // For each generic name, whether it has been asked, and the family if there is one.
+    std::array<std::optional<std::optional<std::string>>, kGenerics.size()> genericFamilies;
+    std::map<std::string, std::optional<std::string>, std::less<>> compatibleFamilies;
 };
 
 // The scalable fonts that fontconfig knows. It never changes once made, and lives as long as the process.
@@ -54,19 +70,15 @@ private:
     void ForEachSubstitute(std::string_view family,
                            const std::function<bool(const std::string&, bool)>& visit) const;
     bool IsInstalled(std::string_view family) const { return !Faces(family).empty(); }
+    // Keeps what the configuration has answered for later processes. Called with fLock held.
+    void Keep() const;
 
     std::vector<InstalledFont> fFonts;  // by family
     std::vector<std::string> fFamilies;
     std::unordered_map<uint32, const InstalledFont*> fFontsByID;
     InstalledFont fLastResort;
-    // Each asked of the configuration when first needed.
-    static constexpr size_t kSystemFontCount = 3;
-    mutable std::array<std::once_flag, kSystemFontCount> fSystemFontsFound;
-    mutable std::array<const InstalledFont*, kSystemFontCount> fSystemFonts = {};
-    static constexpr std::array<std::string_view, 5> kGenerics = {"serif", "sans-serif", "monospace",
-                                                                  "cursive", "fantasy"};
-    mutable std::array<std::once_flag, kGenerics.size()> fGenericFamiliesFound;
-    mutable std::array<std::optional<std::string>, kGenerics.size()> fGenericFamilies;
-    mutable std::mutex fCompatibleLock;
-    mutable std::map<std::string, std::optional<std::string>, std::less<>> fCompatibleFamilies;
+    mutable std::mutex fLock;  // for the rest
+    mutable FontChoices fChoices;
+    mutable std::array<const InstalledFont*, FontChoices::kSystemFontCount> fSystemFonts = {};
+    mutable std::unique_ptr<FontAnswerFile> fAnswerFile;
 };
