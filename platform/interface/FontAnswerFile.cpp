@@ -192,7 +192,7 @@ void AddNamedPaths(const std::string& file, const std::set<std::string>& folders
                 paths.insert(name);
             else
                 for (const std::string& folder : folders)
-                    paths.insert(folder + "/" + name);
+                    paths.insert(std::string(folder).append("/").append(name));
         }
     }
 }

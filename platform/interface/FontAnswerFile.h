@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-using FcConfig = struct _FcConfig;
+using FcConfig = struct _FcConfig;  // NOLINT(bugprone-reserved-identifier): fontconfig's own name for it
 
 // What the font configuration answered: the fonts it lists, and the choices that have been asked of it.
 struct FontAnswers {

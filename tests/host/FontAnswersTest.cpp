@@ -74,7 +74,7 @@ protected:
     {
         FontOfConverted();
         Settle();
-        const std::string font = FontOfConverted();
+        std::string font = FontOfConverted();
         EXPECT_TRUE(fs::exists(fDirectory / "cache/vesk/fonts"));
         return font;
     }
