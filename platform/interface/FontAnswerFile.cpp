@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <set>
 
 #include <fcntl.h>
@@ -57,10 +58,11 @@ std::string Folder(const char* variable, const char* belowHome)
     return home ? std::string(home) + "/" + belowHome : "";
 }
 
+// One file for each program, since the configuration's rules may tell programs apart by name.
 std::string FilePath()
 {
     const std::string cache = Folder("XDG_CACHE_HOME", ".cache");
-    return cache.empty() ? "" : cache + "/vesk/fonts";
+    return cache.empty() ? "" : cache + "/vesk/fonts-" + program_invocation_short_name;
 }
 
 void PutText(ByteWriter& out, std::string_view text)
@@ -335,20 +337,25 @@ void FontAnswerFile::Write(std::span<const InstalledFont> fonts, const FontChoic
     const std::string path = FilePath();
     if (path.empty() || Variable("FONTCONFIG_SYSROOT") || !config)
         return;
-    if (!fSources) {
-        // Made first, so that making it changes nothing that the answers were made from.
-        std::error_code ignored;
-        fs::create_directories(fs::path(path).parent_path(), ignored);
-        const std::set<std::string> paths = PathsOf(config);
-        fSources = ChangedSince(paths, loaded) ? "" : SourcesOf(paths);
-    }
-    if (fSources->empty() || (fWasRead && *fSources != fReadSources))
-        return;
+    // Where memory is short, answers that are not kept only cost time.
+    try {
+        if (!fSources) {
+            // Made first, so that making it changes nothing that the answers were made from.
+            std::error_code ignored;
+            fs::create_directories(fs::path(path).parent_path(), ignored);
+            const std::set<std::string> paths = PathsOf(config);
+            fSources = ChangedSince(paths, loaded) ? "" : SourcesOf(paths);
+        }
+        if (fSources->empty() || (fWasRead && *fSources != fReadSources))
+            return;
 
-    ByteWriter body;
-    PutText(body, *fSources);
-    PutAnswers(body, fonts, choices);
-    ByteWriter file;
-    file.U32(kMagic).U64(Checksum(body.Span())).Bytes(body.Span());
-    WriteWhole(path, file.Span());
+        ByteWriter body;
+        PutText(body, *fSources);
+        PutAnswers(body, fonts, choices);
+        ByteWriter file;
+        file.U32(kMagic).U64(Checksum(body.Span())).Bytes(body.Span());
+        WriteWhole(path, file.Span());
+    } catch (const std::bad_alloc&) {
+        fSources = "";
+    }
 }

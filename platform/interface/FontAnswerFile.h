@@ -13,10 +13,10 @@ struct FontAnswers {
 };
 
 // The answers of the font configuration, kept between processes in the user's cache directory,
-// $XDG_CACHE_HOME or ~/.cache, together with the state of everything that they were made from: the
-// configuration's files and every file or folder that they name, found or not, the font folders, the cache
-// folders, the variables that the configuration reads and the library's version. Reading the configuration
-// takes milliseconds, and checking those a fraction of one.
+// $XDG_CACHE_HOME or ~/.cache, one file for each program, with the state of everything that they were made
+// from: the configuration's files and every file or folder that they name, found or not, the font folders,
+// the cache folders, the variables that the configuration reads and the library's version. Reading the
+// configuration takes milliseconds, and checking those a fraction of one.
 //
 // Answers are read only while all of that is unchanged, so they never differ from what the configuration
 // would say. A file that is missing, damaged or cannot be written only costs the time of asking the

@@ -75,7 +75,7 @@ protected:
         FontOfConverted();
         Settle();
         std::string font = FontOfConverted();
-        EXPECT_TRUE(fs::exists(fDirectory / "cache/vesk/fonts"));
+        EXPECT_TRUE(fs::exists(fDirectory / "cache/vesk/fonts-vesk-translate"));
         return font;
     }
 
@@ -92,18 +92,19 @@ protected:
 TEST_F(FontAnswers, KeptAnswersGiveWhatTheConfigurationGives)
 {
     EXPECT_EQ(FontOfConvertedAndKept(), "Dutch801 Rm BT Regular");
-    const std::string kept = Read("cache/vesk/fonts");
+    const std::string kept = Read("cache/vesk/fonts-vesk-translate");
     const std::pair<const char*, const char*> cases[] = {
         {"kept", ""},
-        {"cut short", "head -c 300 cache/vesk/fonts > short && mv short cache/vesk/fonts"},
-        {"spoilt", "sed -i 's/Dutch801/Dutch802/g' cache/vesk/fonts"},
+        {"cut short",
+         "head -c 300 cache/vesk/fonts-vesk-translate > short && mv short cache/vesk/fonts-vesk-translate"},
+        {"spoilt", "sed -i 's/Dutch801/Dutch802/g' cache/vesk/fonts-vesk-translate"},
         {"unreadable or unwritable", "rm -r cache && echo > cache"},
     };
     for (const auto& [state, prelude] : cases) {
         EXPECT_EQ(FontOfConverted(std::string(prelude) + "\n"), "Dutch801 Rm BT Regular") << state;
         std::filesystem::remove_all(fDirectory / "cache");
         fs::create_directories(fDirectory / "cache/vesk");
-        Write("cache/vesk/fonts", kept);
+        Write("cache/vesk/fonts-vesk-translate", kept);
     }
 }
 
