@@ -1,5 +1,6 @@
 #include "platform/interface/FontAnswerFile.h"
 
+#include "platform/interface/FontModule.h"
 #include "platform/support/Bytes.h"
 
 #include <cerrno>
@@ -9,7 +10,6 @@
 #include <set>
 
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,11 +117,11 @@ void PutState(ByteWriter& out, const PathState& state)
     out.I64(info.st_mtim.tv_sec).I64(info.st_mtim.tv_nsec).I64(info.st_ctim.tv_sec).I64(info.st_ctim.tv_nsec);
 }
 
-// The library, the program (which rules may test) and the variables, then every path with its state.
+// The program (which rules may test) and the variables, then every path with its state.
 std::string SourcesOf(const std::set<std::string>& paths)
 {
     ByteWriter out;
-    out.U32(kLayout).I32(FcGetVersion());
+    out.U32(kLayout);
     PutText(out, program_invocation_short_name);
     for (const char* name : kVariables) {
         const char* value = std::getenv(name);
@@ -140,7 +140,7 @@ std::string SourcesOf(const std::set<std::string>& paths)
 std::set<std::string> PathsIn(std::string_view sources)
 {
     ByteCursor in(AsBytes(sources));
-    in.Skip(sizeof(uint32) + sizeof(int32));
+    in.Skip(sizeof(uint32));
     TakeText(in);
     for (size_t i = 0; i < std::size(kVariables); i++) {
         in.U8();
@@ -154,13 +154,6 @@ std::set<std::string> PathsIn(std::string_view sources)
         paths.insert(std::move(path));
     }
     return in.Failed() ? std::set<std::string>() : paths;
-}
-
-void AddStrings(FcStrList* list, std::set<std::string>& paths)
-{
-    while (const FcChar8* path = FcStrListNext(list))
-        paths.emplace(reinterpret_cast<const char*>(path));
-    FcStrListDone(list);
 }
 
 // The files and folders that a configuration file's <include> and <dir> elements name, wherever the
@@ -199,21 +192,19 @@ void AddNamedPaths(const std::string& file, const std::set<std::string>& folders
     }
 }
 
-// Everything that the configuration's answers were made from.
-std::set<std::string> PathsOf(FcConfig* config)
+// Everything that the configuration's answers were made from, and when it began to load.
+std::set<std::string> PathsOfConfiguration(timespec& loaded)
 {
     std::set<std::string> files;
-    AddStrings(FcConfigGetConfigFiles(config), files);
+    std::set<std::string> paths;
+    Fonts().listSources(files, paths, loaded);
     std::set<std::string> folders;
     for (const std::string& file : files)
         folders.insert(fs::path(file).parent_path());
-    std::set<std::string> paths = folders;
     for (const std::string& file : files)
         AddNamedPaths(file, folders, paths);
+    paths.merge(folders);
     paths.merge(files);
-    AddStrings(FcConfigGetConfigDirs(config), paths);
-    AddStrings(FcConfigGetFontDirs(config), paths);
-    AddStrings(FcConfigGetCacheDirs(config), paths);
     return paths;
 }
 
@@ -331,11 +322,10 @@ std::optional<FontAnswers> FontAnswerFile::Read()
     return answers;
 }
 
-void FontAnswerFile::Write(std::span<const InstalledFont> fonts, const FontChoices& choices, FcConfig* config,
-                           timespec loaded)
+void FontAnswerFile::Write(std::span<const InstalledFont> fonts, const FontChoices& choices)
 {
     const std::string path = FilePath();
-    if (path.empty() || Variable("FONTCONFIG_SYSROOT") || !config)
+    if (path.empty() || Variable("FONTCONFIG_SYSROOT"))
         return;
     // Where memory is short, answers that are not kept only cost time.
     try {
@@ -343,7 +333,8 @@ void FontAnswerFile::Write(std::span<const InstalledFont> fonts, const FontChoic
             // Made first, so that making it changes nothing that the answers were made from.
             std::error_code ignored;
             fs::create_directories(fs::path(path).parent_path(), ignored);
-            const std::set<std::string> paths = PathsOf(config);
+            timespec loaded = {};
+            const std::set<std::string> paths = PathsOfConfiguration(loaded);
             fSources = ChangedSince(paths, loaded) ? "" : SourcesOf(paths);
         }
         if (fSources->empty() || (fWasRead && *fSources != fReadSources))

@@ -1,42 +1,13 @@
 #include "platform/interface/FontCatalog.h"
 
 #include "platform/interface/FontAnswerFile.h"
+#include "platform/interface/FontModule.h"
 
 #include <algorithm>
 #include <memory>
-#include <new>
-#include <tuple>
-#include <unordered_set>
 #include <utility>
 
-#include <fontconfig/fontconfig.h>
-
-namespace {
-
-// When the configuration began to load.
-timespec gConfigurationLoaded = {};
-
-// The configuration, read when first needed: to list the fonts when the kept answers are out of date, and to
-// look up what they lack. Unlike the catalog it is destroyed at exit: it owns character sets whose parts it
-// holds by offset, which a leak checker cannot follow. It is made only where the memory is there for it.
-FcConfig* Configuration()
-{
-    static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(
-        [] {
-            clock_gettime(CLOCK_REALTIME, &gConfigurationLoaded);
-            FcConfig* loaded = FcInitLoadConfigAndFonts();
-            if (!loaded)
-                throw std::bad_alloc();
-            return loaded;
-        }(),
-        FcConfigDestroy);
-    return config.get();
-}
-
-using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
-
-// FNV-1a. Streams store these ids, so the function must not change.
-uint32 FontID(const std::string& family, const std::string& style)
+uint32 FontCatalog::IDOf(const std::string& family, const std::string& style)
 {
     constexpr uint32 kOffsetBasis = 2166136261U;
     constexpr uint32 kPrime = 16777619U;
@@ -47,93 +18,6 @@ uint32 FontID(const std::string& family, const std::string& style)
     return hash;
 }
 
-std::string StringOf(const FcPattern* pattern, const char* key)
-{
-    FcChar8* value = nullptr;
-    return FcPatternGetString(pattern, key, 0, &value) == FcResultMatch ? reinterpret_cast<char*>(value) : "";
-}
-
-int IntegerOf(const FcPattern* pattern, const char* key, int fallback)
-{
-    int value = 0;
-    return FcPatternGetInteger(pattern, key, 0, &value) == FcResultMatch ? value : fallback;
-}
-
-bool CoversKana(const FcPattern* pattern)
-{
-    constexpr FcChar32 kHiraganaA = 0x3042;
-    constexpr FcChar32 kKatakanaA = 0x30A2;
-    FcCharSet* coverage = nullptr;
-    return FcPatternGetCharSet(pattern, FC_CHARSET, 0, &coverage) == FcResultMatch
-           && FcCharSetHasChar(coverage, kHiraganaA) && FcCharSetHasChar(coverage, kKatakanaA);
-}
-
-// Fonts of symbols support no language.
-bool WritesALanguage(const FcPattern* pattern)
-{
-    static FcLangSet* const none = FcLangSetCreate();
-    FcLangSet* languages = nullptr;
-    return FcPatternGetLangSet(pattern, FC_LANG, 0, &languages) == FcResultMatch && none
-           && !FcLangSetEqual(languages, none);
-}
-
-int32 Irregularity(const FcPattern* pattern)
-{
-    // A slant counts for more than any weight, and a width for more than both.
-    constexpr int32 kSlantCost = 4;
-    constexpr int32 kWidthCost = 1000;
-    return std::abs(IntegerOf(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR)
-           + kSlantCost * IntegerOf(pattern, FC_SLANT, FC_SLANT_ROMAN)
-           + kWidthCost * std::abs(IntegerOf(pattern, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL);
-}
-
-std::vector<InstalledFont> ListFonts(FcConfig* config)
-{
-    std::vector<InstalledFont> fonts;
-    const FcFontSet* all = FcConfigGetFonts(config, FcSetSystem);
-    for (int i = 0; all && i < all->nfont; i++) {
-        const FcPattern* pattern = all->fonts[i];
-        InstalledFont font = {StringOf(pattern, FC_FAMILY), StringOf(pattern, FC_STYLE)};
-        FcBool scalable = FcFalse;
-        FcPatternGetBool(pattern, FC_SCALABLE, 0, &scalable);
-        if (!scalable || font.family.empty() || font.style.empty())
-            continue;
-        font.id = FontID(font.family, font.style);
-        font.path = StringOf(pattern, FC_FILE);
-        font.faceIndex = IntegerOf(pattern, FC_INDEX, 0);
-        font.coversKana = CoversKana(pattern);
-        font.writesALanguage = WritesALanguage(pattern);
-        font.irregularity = Irregularity(pattern);
-        fonts.push_back(std::move(font));
-    }
-
-    std::sort(fonts.begin(), fonts.end(), [](const InstalledFont& a, const InstalledFont& b) {
-        return std::tie(a.family, a.irregularity, a.style, a.path)
-               < std::tie(b.family, b.irregularity, b.style, b.path);
-    });
-    // The same font may be installed in several formats.
-    std::unordered_set<uint32> seen;
-    std::erase_if(fonts, [&](const InstalledFont& font) { return !seen.insert(font.id).second; });
-    return fonts;
-}
-
-// The family and style that the user's configuration gives for a generic name.
-std::pair<std::string, std::string> Match(FcConfig* config, const char* name)
-{
-    const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name)), FcPatternDestroy);
-    if (!wanted)
-        return {};
-    FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
-    FcResult result = FcResultNoMatch;
-    const Pattern found(FcFontMatch(config, wanted.get(), &result), FcPatternDestroy);
-    if (!found)
-        return {};
-    return {StringOf(found.get(), FC_FAMILY), StringOf(found.get(), FC_STYLE)};
-}
-
-}  // namespace
-
 const FontCatalog& FontCatalog::Get()
 {
     // Never destroyed: a window's thread may still draw while the process exits.
@@ -142,16 +26,15 @@ const FontCatalog& FontCatalog::Get()
 }
 
 FontCatalog::FontCatalog()
-    : fLastResort{"Sans", "Regular", FontID("Sans", "Regular")},
-      fAnswerFile(std::make_unique<FontAnswerFile>())
+    : fLastResort{"Sans", "Regular", IDOf("Sans", "Regular")}, fAnswerFile(std::make_unique<FontAnswerFile>())
 {
     if (std::optional<FontAnswers> kept = fAnswerFile->Read()) {
         fFonts = std::move(kept->fonts);
         fChoices = std::move(kept->choices);
         for (InstalledFont& font : fFonts)
-            font.id = FontID(font.family, font.style);
+            font.id = IDOf(font.family, font.style);
     } else {
-        fFonts = ListFonts(Configuration());
+        Fonts().listFonts(fFonts);
         Keep();
     }
     for (const InstalledFont& font : fFonts) {
@@ -163,7 +46,7 @@ FontCatalog::FontCatalog()
 
 void FontCatalog::Keep() const
 {
-    fAnswerFile->Write(fFonts, fChoices, Configuration(), gConfigurationLoaded);
+    fAnswerFile->Write(fFonts, fChoices);
 }
 
 const InstalledFont& FontCatalog::SystemFont(BFont::System which) const
@@ -175,7 +58,9 @@ const InstalledFont& FontCatalog::SystemFont(BFont::System which) const
         if (!choice) {
             // A bare hyphen would start a size.
             constexpr const char* kGenericNames[] = {"sans\\-serif", "sans\\-serif:bold", "monospace"};
-            choice = Match(Configuration(), kGenericNames[index]);
+            std::pair<std::string, std::string> found;
+            Fonts().match(kGenericNames[index], found.first, found.second);
+            choice = std::move(found);
             Keep();
         }
         const InstalledFont* font = Find(choice->first, choice->second);
@@ -231,26 +116,7 @@ std::optional<std::string> FontCatalog::CompatibleFamily(std::string_view family
 void FontCatalog::ForEachSubstitute(std::string_view family,
                                     const std::function<bool(const std::string&, bool)>& visit) const
 {
-    const Pattern pattern(FcPatternCreate(), FcPatternDestroy);
-    const std::string name(family);
-    if (!pattern
-        || !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()))
-        || !FcConfigSubstitute(Configuration(), pattern.get(), FcMatchPattern))
-        return;
-
-    // Each value is found from the first, so the walk stops as soon as it can.
-    FcPatternIter values;
-    FcPatternIterStart(pattern.get(), &values);
-    if (!FcPatternFindIter(pattern.get(), &values, FC_FAMILY))
-        return;
-    for (int i = 0; i < FcPatternIterValueCount(pattern.get(), &values); i++) {
-        FcValue value;
-        FcValueBinding binding = FcValueBindingWeak;
-        if (FcPatternIterGetValue(pattern.get(), &values, i, &value, &binding) == FcResultMatch
-            && value.type == FcTypeString
-            && visit(reinterpret_cast<const char*>(value.u.s), binding != FcValueBindingWeak))
-            return;
-    }
+    Fonts().visitSubstitutes(family, visit);
 }
 
 std::span<const InstalledFont> FontCatalog::Faces(std::string_view family) const

@@ -43,6 +43,8 @@ struct FontChoices {
 class FontCatalog {
 public:
     static const FontCatalog& Get();
+    // FNV-1a. Streams store these ids, so the function must not change.
+    static uint32 IDOf(const std::string& family, const std::string& style);
 
     const std::vector<std::string>& Families() const { return fFamilies; }
     // The most regular face first; empty for an unknown family.
