@@ -171,14 +171,15 @@ void VisitConfiguredSubstitutes(std::string_view family,
     }
 }
 
-void ListConfigurationSources(std::set<std::string>& files, std::set<std::string>& folders, timespec& loaded)
+void ListConfigurationSources(std::set<std::string>& files, std::set<std::string>& folders,
+                              std::set<std::string>& libraries, timespec& loaded)
 {
     FcConfig* config = Configuration();
     loaded = gConfigurationLoaded;
     AddStrings(FcConfigGetConfigFiles(config), files);
-    AddFileOf(reinterpret_cast<const void*>(&FcInitLoadConfigAndFonts), files);
-    AddFileOf(reinterpret_cast<const void*>(&ListConfigurationSources), files);
     AddStrings(FcConfigGetConfigDirs(config), folders);
     AddStrings(FcConfigGetFontDirs(config), folders);
     AddStrings(FcConfigGetCacheDirs(config), folders);
+    AddFileOf(reinterpret_cast<const void*>(&FcInitLoadConfigAndFonts), libraries);
+    AddFileOf(reinterpret_cast<const void*>(&ListConfigurationSources), libraries);
 }

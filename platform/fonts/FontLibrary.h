@@ -19,10 +19,10 @@ extern "C" void MatchConfiguredFont(const char* pattern, std::string& family, st
 // As FontCatalog::ForEachSubstitute.
 extern "C" void VisitConfiguredSubstitutes(std::string_view family,
                                            const std::function<bool(const std::string&, bool)>& visit);
-// The configuration's files, with those of the library and of this module; its folders of configuration, of
-// fonts and of caches; and when it began to load.
+// The configuration's files, and its folders of configuration, of fonts and of caches; the files of the
+// library and of this module; and when the configuration began to load.
 extern "C" void ListConfigurationSources(std::set<std::string>& files, std::set<std::string>& folders,
-                                         timespec& loaded);
+                                         std::set<std::string>& libraries, timespec& loaded);
 
 // As the functions of FontMetrics.h.
 extern "C" float MeasureFontText(const InstalledFont& font, float size, std::string_view text);

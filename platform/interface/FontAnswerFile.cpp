@@ -10,6 +10,7 @@
 #include <set>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,12 +193,13 @@ void AddNamedPaths(const std::string& file, const std::set<std::string>& folders
     }
 }
 
-// Everything that the configuration's answers were made from, and when it began to load.
-std::set<std::string> PathsOfConfiguration(timespec& loaded)
+// Everything in the configuration that its answers were made from, and when it began to load; and apart, the
+// libraries that made them, which were in place before the process started.
+std::set<std::string> PathsOfConfiguration(timespec& loaded, std::set<std::string>& libraries)
 {
     std::set<std::string> files;
     std::set<std::string> paths;
-    Fonts().listSources(files, paths, loaded);
+    Fonts().listSources(files, paths, libraries, loaded);
     std::set<std::string> folders;
     for (const std::string& file : files)
         folders.insert(fs::path(file).parent_path());
@@ -206,6 +208,18 @@ std::set<std::string> PathsOfConfiguration(timespec& loaded)
     paths.merge(folders);
     paths.merge(files);
     return paths;
+}
+
+// Where memory is limited, the configuration may have been read only in part: it goes on past a file that it
+// has no memory to parse.
+bool MemoryIsLimited()
+{
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit = {};
+        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY)
+            return true;
+    }
+    return false;
 }
 
 bool ChangedSince(const std::set<std::string>& paths, timespec time)
@@ -325,7 +339,7 @@ std::optional<FontAnswers> FontAnswerFile::Read()
 void FontAnswerFile::Write(std::span<const InstalledFont> fonts, const FontChoices& choices)
 {
     const std::string path = FilePath();
-    if (path.empty() || Variable("FONTCONFIG_SYSROOT"))
+    if (path.empty() || Variable("FONTCONFIG_SYSROOT") || MemoryIsLimited())
         return;
     // Where memory is short, answers that are not kept only cost time.
     try {
@@ -334,8 +348,11 @@ void FontAnswerFile::Write(std::span<const InstalledFont> fonts, const FontChoic
             std::error_code ignored;
             fs::create_directories(fs::path(path).parent_path(), ignored);
             timespec loaded = {};
-            const std::set<std::string> paths = PathsOfConfiguration(loaded);
-            fSources = ChangedSince(paths, loaded) ? "" : SourcesOf(paths);
+            std::set<std::string> libraries;
+            std::set<std::string> paths = PathsOfConfiguration(loaded, libraries);
+            const bool changed = ChangedSince(paths, loaded);
+            paths.merge(libraries);
+            fSources = changed ? "" : SourcesOf(paths);
         }
         if (fSources->empty() || (fWasRead && *fSources != fReadSources))
             return;

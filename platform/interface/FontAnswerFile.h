@@ -23,8 +23,8 @@ public:
     std::optional<FontAnswers> Read();
 
     // Keeps the fonts and choices, made from the configuration, which has been loaded. Nothing is kept if
-    // something that they were made from changed while it loaded, or if it is not the configuration of the
-    // answers that were read.
+    // something that they were made from changed while it loaded, if it is not the configuration of the
+    // answers that were read, or if the process has a limit on its memory.
     void Write(std::span<const InstalledFont> fonts, const FontChoices& choices);
 
 private:

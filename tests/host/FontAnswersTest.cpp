@@ -108,6 +108,18 @@ TEST_F(FontAnswers, KeptAnswersGiveWhatTheConfigurationGives)
     }
 }
 
+// Under a memory limit the configuration may be read only in part, so its answers are used but not kept.
+TEST_F(FontAnswers, AreNotKeptUnderAMemoryLimit)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than a limit allows";
+#endif
+    FontOfConverted();
+    Settle();
+    EXPECT_EQ(FontOfConverted("ulimit -v 2000000"), "Dutch801 Rm BT Regular");
+    EXPECT_FALSE(fs::exists(fDirectory / "cache/vesk/fonts-vesk-translate"));
+}
+
 // What appears later where the configuration looks, a file that it includes or a font, changes the answers.
 TEST_F(FontAnswers, AreMadeAgainWhenWhatTheyCameFromChanges)
 {
