@@ -2,6 +2,7 @@
 
 #include "platform/interface/FontModule.h"
 #include "platform/support/Bytes.h"
+#include "platform/support/Module.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -118,12 +119,14 @@ void PutState(ByteWriter& out, const PathState& state)
     out.I64(info.st_mtim.tv_sec).I64(info.st_mtim.tv_nsec).I64(info.st_ctim.tv_sec).I64(info.st_ctim.tv_nsec);
 }
 
-// The program (which rules may test) and the variables, then every path with its state.
+// The program (which rules may test), the folder of the module that made the answers and the variables, then
+// every path with its state.
 std::string SourcesOf(const std::set<std::string>& paths)
 {
     ByteWriter out;
     out.U32(kLayout);
     PutText(out, program_invocation_short_name);
+    PutText(out, PlatformDirectory());
     for (const char* name : kVariables) {
         const char* value = std::getenv(name);
         out.U8(value != nullptr);
@@ -142,6 +145,7 @@ std::set<std::string> PathsIn(std::string_view sources)
 {
     ByteCursor in(AsBytes(sources));
     in.Skip(sizeof(uint32));
+    TakeText(in);
     TakeText(in);
     for (size_t i = 0; i < std::size(kVariables); i++) {
         in.U8();

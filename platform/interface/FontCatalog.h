@@ -39,7 +39,9 @@ struct FontChoices {
     std::map<std::string, std::optional<std::string>, std::less<>> compatibleFamilies;
 };
 
-// The scalable fonts that fontconfig knows. It never changes once made, and lives as long as the process.
+// The scalable fonts that fontconfig knows, with what its configuration answers, as an earlier process kept
+// them if nothing that they came from has changed. It never changes once made, and lives as long as the
+// process.
 class FontCatalog {
 public:
     static const FontCatalog& Get();
