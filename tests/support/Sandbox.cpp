@@ -14,6 +14,7 @@ void EnterSandbox()
     setenv("HOME", home.Path().c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
     setenv("FONTCONFIG_FILE", BuildPath("tests/support/fonts.conf").c_str(), 1);
     unsetenv("DISPLAY");
     SetDiagnosticsEnabled(false);

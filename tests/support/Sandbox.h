@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-// Cuts this process, and those it starts, off from the user's surroundings: an empty settings directory that
-// goes at exit, no display, diagnostics off, and only the test fonts. Those are "Courier 10 BT" (the fixed
-// font), "Dutch801 Rm BT" and "Swis721 BT" (the plain font), each in Regular, Bold, Italic and Bold Italic,
-// and "Kana Gothic" in Regular, which alone covers the kana.
+// Cuts this process, and those it starts, off from the user's surroundings: empty settings and cache
+// directories that go at exit, no display, diagnostics off, and only the test fonts. Those are "Courier 10
+// BT" (the fixed font), "Dutch801 Rm BT" and "Swis721 BT" (the plain font), each in Regular, Bold, Italic and
+// Bold Italic, and "Kana Gothic" in Regular, which alone covers the kana.
 void EnterSandbox();
 
 // Paths below the checkout and below the build tree.
