@@ -3,6 +3,7 @@
 #include "excel/biff/Text.h"
 #include "kit/font/UTF8.h"
 #include "platform/support/Diagnostics.h"
+#include "platform/support/Unicode.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,18 +13,6 @@ namespace {
 bool IsContinueRecord(uint16 id)
 {
     return id < kFirstNewerRecord && uint8(id) == kContinueRecord;
-}
-
-// Takes a character of UTF-8 text and gives its number.
-uint32 TakeCharacter(std::string_view& text)
-{
-    const size_t size = std::min<size_t>(CHAR_BYTES_UTF8(text.front()), text.size());
-    constexpr uint8 kLeadBits[] = {0xFF, 0x1F, 0x0F, 0x07};
-    uint32 number = uint8(text.front()) & kLeadBits[std::min<size_t>(size - 1, 3)];
-    for (size_t index = 1; index < size; index++)
-        number = number << 6 | (uint8(text[index]) & 0x3F);
-    text.remove_prefix(size);
-    return number;
 }
 
 void DebugMessage(const char* message)
@@ -236,10 +225,10 @@ std::string TBiffReader::DecodePath(std::string_view encoded)
         case kLongVolume:
             // Its name follows with a count of characters before it.
             if (!encoded.empty()) {
-                uint32 left = TakeCharacter(encoded);
+                char32_t left = TakeUTF8(encoded).value_or(0);
                 const std::string_view name = encoded;
                 for (; left > 0 && !encoded.empty(); left--)
-                    TakeCharacter(encoded);
+                    TakeUTF8(encoded);
                 path.append(name.substr(0, name.size() - encoded.size()));
             }
             break;
