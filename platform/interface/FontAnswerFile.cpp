@@ -5,6 +5,7 @@
 #include "platform/support/Module.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -30,6 +31,9 @@ constexpr const char* kVariables[] = {
     "XDG_DATA_HOME",   "XDG_CACHE_HOME",  "XDG_CONFIG_DIRS", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP",
     "LANGUAGE",        "LC_ALL",          "LC_CTYPE",        "LC_MESSAGES",   "LANG",
 };
+
+// Far more than the answers of any machine's fonts take. A larger file is not theirs, and is not read.
+constexpr int64 kLargestAnswerFile = 16 << 20;
 
 // A file or folder changed while the configuration was read if it changed this soon before.
 constexpr int64 kUnsettledSeconds = 1;
@@ -77,14 +81,15 @@ std::string TakeText(ByteCursor& in)
     return std::string(AsText(in.Bytes(in.U32())));
 }
 
-std::string ReadWhole(const std::string& path)
+// Empty where the file is missing, cannot be read or is larger than `most`.
+std::string ReadWhole(const std::string& path, int64 most = INT64_MAX)
 {
     std::string contents;
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return contents;
     struct stat info = {};
-    if (fstat(file, &info) == 0 && info.st_size > 0) {
+    if (fstat(file, &info) == 0 && info.st_size > 0 && info.st_size <= most) {
         contents.resize(size_t(info.st_size));
         if (read(file, contents.data(), contents.size()) != ssize_t(contents.size()))
             contents.clear();
@@ -321,7 +326,7 @@ std::optional<FontAnswers> FontAnswerFile::Read()
     // Paths that begin at another root would need that root in front of each.
     if (path.empty() || Variable("FONTCONFIG_SYSROOT"))
         return std::nullopt;
-    const std::string contents = ReadWhole(path);
+    const std::string contents = ReadWhole(path, kLargestAnswerFile);
     ByteCursor in(AsBytes(contents));
     if (in.U32() != kMagic)
         return std::nullopt;

@@ -120,6 +120,17 @@ TEST_F(FontAnswers, AreNotKeptUnderAMemoryLimit)
     EXPECT_FALSE(fs::exists(fDirectory / "cache/vesk/fonts-vesk-translate"));
 }
 
+// A file too large to be the answers is passed over, even where memory could not hold it.
+TEST_F(FontAnswers, AFileTooLargeToBeTheirsOnlyCostsTime)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than a limit allows";
+#endif
+    EXPECT_EQ(FontOfConvertedAndKept(), "Dutch801 Rm BT Regular");
+    EXPECT_EQ(FontOfConverted("truncate -s 1G cache/vesk/fonts-vesk-translate\nulimit -v 300000"),
+              "Dutch801 Rm BT Regular");
+}
+
 // What appears later where the configuration looks, a file that it includes or a font, changes the answers.
 TEST_F(FontAnswers, AreMadeAgainWhenWhatTheyCameFromChanges)
 {
