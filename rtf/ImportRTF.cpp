@@ -49,7 +49,9 @@ status_t TImportRTF::DoTranslate()
     for (fScanner = TScannerRTF(source); !fScanner.AtEnd() && fDocumentGroup != DocumentGroup::Closed;) {
         if (const status_t status = parseNext(); status != B_OK)
             return status;
-        fState.part->SetFormat(fState.format);
+        // The last paragraph takes the properties in force at the end of the document, not those after it.
+        if (fDocumentGroup != DocumentGroup::Closed)
+            fState.part->SetFormat(fState.format);
     }
     // What follows the document is not read. Only its braces count, in whether those of the file match.
     if (fStrayClosingBrace || !fGroups.empty() || !fScanner.SkipRest()) {
@@ -164,7 +166,7 @@ void TImportRTF::EnterPagePart(std::optional<TPartBuilderRTF>& part, DestState d
         fState.destination = DestState::Skip;
         return;
     }
-    fState.part->CloseRuns();
+    fState.part->Pause();
     fState.part = &part.emplace(fDoc, fStyles);
     fState.destination = destination;
 }

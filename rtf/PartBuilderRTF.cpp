@@ -2,6 +2,8 @@
 
 #include "platform/support/TextEncoding.h"
 
+#include <algorithm>
+
 TPartBuilderRTF::TPartBuilderRTF(TTranslatorDoc& doc, TStyleMakerRTF& styles)
     : fStyles(styles), fPart(std::make_unique<TTranslatorPart_WP>(doc))
 {
@@ -11,10 +13,28 @@ TPartBuilderRTF::TPartBuilderRTF(TTranslatorDoc& doc, TStyleMakerRTF& styles)
 // character or of a surrogate pair arrive apart.
 void TPartBuilderRTF::addToMimeBuffer(std::string_view bytes, int32 conversion)
 {
+    if (bytes.empty())
+        return;
+    // A line feed is one byte in every 8-bit and double-byte character set that RTF names, and never the
+    // second byte of a character; only UTF-16 needs reading unit by unit.
+    bool endsParagraph = false;
+    if (conversion == B_UNICODE_CONVERSION) {
+        for (size_t i = 0; i + 1 < bytes.size() && !endsParagraph; i += 2)
+            endsParagraph = bytes[i] == '\0' && bytes[i + 1] == TTranslatorPart_WP::kParagraphEnd;
+        fAtParagraphStart = bytes.size() >= 2 && bytes[bytes.size() - 2] == '\0'
+                            && bytes.back() == TTranslatorPart_WP::kParagraphEnd;
+    } else {
+        endsParagraph = bytes.find(TTranslatorPart_WP::kParagraphEnd) != bytes.npos;
+    }
+    if (endsParagraph && paraStyleChange(fInForce))
+        TakeParagraphProps();
+
     if (conversion != fPendingConversion)
         flushMimeBuffer();
     fPendingConversion = conversion;
     fPending += bytes;
+    if (conversion != B_UNICODE_CONVERSION)
+        fAtParagraphStart = bytes.back() == TTranslatorPart_WP::kParagraphEnd;
 }
 
 void TPartBuilderRTF::flushMimeBuffer()
@@ -35,9 +55,14 @@ void TPartBuilderRTF::convertBufferToUTF8()
     std::erase(fUTF8, '\0');
 }
 
+// A change of paragraph properties within a paragraph waits for its end, since a later change may undo it.
 void TPartBuilderRTF::SetFormat(const TFormatRTF& format)
 {
-    if (paraStyleChange(format)) {
+    if (format.paragraph != fInForce.paragraph || format.tabs != fInForce.tabs) {
+        fInForce.paragraph = format.paragraph;
+        fInForce.tabs = format.tabs;
+    }
+    if (fAtParagraphStart && paraStyleChange(format)) {
         CloseParagraphRun();
         UpdateCurrentParagraphProps(format);
     }
@@ -47,8 +72,20 @@ void TPartBuilderRTF::SetFormat(const TFormatRTF& format)
     }
 }
 
+void TPartBuilderRTF::Pause()
+{
+    if (fAtParagraphStart) {
+        CloseRuns();
+    } else if (fPart->CharacterStyleRuns() > 0 || charStyleChange(TFormatRTF())) {
+        CloseCharacterRun();
+    }
+}
+
 void TPartBuilderRTF::CloseRuns()
 {
+    flushMimeBuffer();
+    if (paraStyleChange(fInForce))
+        TakeParagraphProps();
     const TFormatRTF defaults;
     if (fPart->ParagraphStyleRuns() > 0 || paraStyleChange(defaults))
         CloseParagraphRun();
@@ -58,7 +95,6 @@ void TPartBuilderRTF::CloseRuns()
 
 std::unique_ptr<TTranslatorPart_WP> TPartBuilderRTF::TakePart()
 {
-    flushMimeBuffer();
     CloseRuns();
     return std::move(fPart);
 }
@@ -86,10 +122,25 @@ void TPartBuilderRTF::UpdateCurrentCharacterProps(const TFormatRTF& format)
     fApplied.character = format.character;
 }
 
+// The paragraph under way ends with the properties in force, so the run before it ends where it begins.
+void TPartBuilderRTF::TakeParagraphProps()
+{
+    flushMimeBuffer();
+    const size_t lastEnd = fPart->Text().rfind(TTranslatorPart_WP::kParagraphEnd);
+    CloseParagraphRunAt(lastEnd == std::string_view::npos ? 0 : int32(lastEnd + 1));
+    UpdateCurrentParagraphProps(fInForce);
+}
+
 void TPartBuilderRTF::CloseParagraphRun()
 {
     flushMimeBuffer();
-    const int32 end = fPart->TotalLength();
+    CloseParagraphRunAt(fPart->TotalLength());
+}
+
+// The text must have been flushed.
+void TPartBuilderRTF::CloseParagraphRunAt(int32 end)
+{
+    end = std::max(end, fParagraphRunStart);
     if (fParagraphRunStart < end) {
         fPart->AddParagraphStyleRun(fParagraphRunStart, end,
                                     fStyles.NewParagraphStyle(fApplied.paragraph, fApplied.tabs.get()));

@@ -10,8 +10,10 @@ struct TFormatRTF {
     std::shared_ptr<const TTabTable> tabs;  // null until the paragraph has a tab stop
 };
 
-// Fills one word-processing part: the body, the header or the footer. Each change of formatting closes a
-// style run over the text since the last one. A part whose formatting is the default throughout has no runs.
+// Fills one word-processing part: the body, the header or the footer. Each change of character formatting
+// closes a style run over the text since the last one. A paragraph has one set of paragraph properties, those
+// in force where it ends, so paragraph runs begin and end with paragraphs. A part whose formatting is the
+// default throughout has no runs.
 class TPartBuilderRTF {
 public:
     // The document and the maker must outlive the builder.
@@ -23,7 +25,11 @@ public:
     // Sets the formatting of the text that follows.
     void SetFormat(const TFormatRTF& format);
 
-    // Takes the runs up to the end of the text so far.
+    // Another part takes the text for a while. The paragraph under way goes on when this one takes it back.
+    void Pause();
+
+    // The part's text is complete: its last paragraph takes the properties in force now, and the runs reach
+    // the end of the text.
     void CloseRuns();
 
     // Closes the runs and hands the part over; the builder is then of no further use.
@@ -31,10 +37,12 @@ public:
 
 private:
     bool paraStyleChange(const TFormatRTF& format) const;
+    void TakeParagraphProps();
     bool charStyleChange(const TFormatRTF& format) const;
     void UpdateCurrentParagraphProps(const TFormatRTF& format);
     void UpdateCurrentCharacterProps(const TFormatRTF& format);
     void CloseParagraphRun();
+    void CloseParagraphRunAt(int32 end);
     void CloseCharacterRun();
     void flushMimeBuffer();
     void convertBufferToUTF8();
@@ -43,6 +51,8 @@ private:
     std::unique_ptr<TTranslatorPart_WP> fPart;
 
     TFormatRTF fApplied;
+    TFormatRTF fInForce;  // its paragraph properties, which the paragraph under way takes if it ends now
+    bool fAtParagraphStart = true;
     int32 fParagraphRunStart = 0;
     int32 fCharacterRunStart = 0;
 

@@ -273,15 +273,50 @@ TEST(ImportRTF, ParagraphStylesCarryLayoutSpacingAndTabs)
     const auto runs = [](const char* body, Describe describe) {
         return Runs(Imported(InFile(body)).Main(), kParagraphStyle, describe);
     };
-    EXPECT_THAT(runs(R"(\li720\fi-360\qc7 a\fi360\ri39\qr b{\qj c}\pard d)", Layout),
-                ElementsAre("a:36 18 0 1", "b:36 54 1 2", "c:36 54 1 3", "d:0 0 0 0"));
+    EXPECT_THAT(runs(R"(\li720\fi-360\qc7 a\par\fi360\ri39\qr b\par{\qj c\par}\pard d)", Layout),
+                ElementsAre("a\n:36 18 0 1", "b\n:36 54 1 2", "c\n:36 54 1 3", "d:0 0 0 0"));
     EXPECT_THAT(runs(R"(\li99999999999\fi2147483647\ri-99999999999 a)", Layout),
                 ElementsAre("a:1.07374e+08 2.14748e+08 -1.07374e+08 0"));
-    EXPECT_THAT(runs(R"(\sl360\sb480\sa479 a\sl-480 b\sl1000 c\sl d)", Spacing),
-                ElementsAre("a: 1.5 2 1", "b: 2 2 1", "c: 1 2 1", "d: 1 2 1"));
-    EXPECT_THAT(
-        runs(R"(\tqc\tldot\tx2880 a{\tx39 b}\pard\tqdec\tlhyph\tx20\tqr\tlth\tx40 c\tleq\pard\tx60 d)", Tabs),
-        ElementsAre("a:(144 1 2 0.)", "b:(144 1 2 0.)(1 0 0 00)", "c:(1 3 2 .-)(2 2 2 0_)", "d:(3 0 0 00)"));
+    EXPECT_THAT(runs(R"(\sl360\sb480\sa479 a\par\sl-480 b\par\sl1000 c\par\sl d)", Spacing),
+                ElementsAre("a\n: 1.5 2 1", "b\n: 2 2 1", "c\n: 1 2 1", "d: 1 2 1"));
+    EXPECT_THAT(runs(R"(\tqc\tldot\tx2880 a\par{\tx39 b\par}\pard\tqdec\tlhyph\tx20\tqr\tlth\tx40 c\par)"
+                     R"(\tleq\pard\tx60 d)",
+                     Tabs),
+                ElementsAre("a\n:(144 1 2 0.)", "b\n:(144 1 2 0.)(1 0 0 00)", "c\n:(1 3 2 .-)(2 2 2 0_)",
+                            "d:(3 0 0 00)"));
+}
+
+// Whatever ends it, a paragraph has the paragraph properties in force at its end, however often they changed
+// on the way: those of a group that closed before the end are gone.
+TEST(ImportRTF, AParagraphTakesThePropertiesInForceAtItsEnd)
+{
+    const struct {
+        const char* body;
+        Describe describe;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {R"(\pard\qc First\line\pard\qr second\par)", Layout, {"First\x01second\n:0 0 0 2"}},
+        {R"(\qc a\li720\par\pard b\fi-360\ri360\sect\pard\qr c\cell\qj d\cell\row e\qc)",
+         Layout,
+         {"a\n:36 36 0 1", "b\n:0 -18 18 0", "c\td\t\n:0 0 0 3", "e:0 0 0 1"}},
+        {R"(a\sl360\sb480\sa240\par\pard b)", Spacing, {"a\n: 1.5 2 1", "b: 1 0 0"}},
+        {R"(a\tx720\par\pard b{\tqr\tx1440 c}\par)", Tabs, {"a\n:(36 0 0 00)", "bc\n:"}},
+        // Changes that come to nothing by the end leave the paragraph as it was.
+        {R"(\qc a\qr b\qc\par\pard{\qj c}\par)", Layout, {"ab\n:0 0 0 1", "c\n:0 0 0 0"}},
+        {R"(a{\qr b}\par)", Layout, {}},
+        // Line feeds that the text spells out end paragraphs too; a unit that merely holds one does not.
+        {R"(a\qc\'0ab\qr\u10?c\u266?\qj d)", Layout, {"a\n:0 0 0 1", "b\n:0 0 0 2", "cĊd:0 0 0 3"}},
+    };
+    for (const auto& [body, describe, runs] : cases)
+        EXPECT_EQ(Runs(Imported(InFile(body)).Main(), kParagraphStyle, describe), runs) << body;
+
+    // At the end of the document, not after it; in a header, at the end of the header.
+    EXPECT_THAT(Runs(Imported(R"({\rtf1 {\qr a}\qc b})").Main(), kParagraphStyle, Layout),
+                ElementsAre("ab:0 0 0 1"));
+    EXPECT_THAT(Runs(Imported(R"({\rtf1 \qr a)").Main(), kParagraphStyle, Layout), ElementsAre("a:0 0 0 2"));
+    const Imported header(R"({\rtf1 a{\header\qc b\qr}c\par d})");
+    EXPECT_THAT(Runs(header.Header(), kParagraphStyle, Layout), ElementsAre("b:0 0 0 2"));
+    EXPECT_THAT(Runs(header.Main(), kParagraphStyle, Layout), IsEmpty());
 }
 
 TEST(ImportRTF, TheFirstHeaderAndFooterArePartsWithRunsOfTheirOwn)
@@ -355,7 +390,7 @@ TEST(ImportRTF, HostileCountsCostNoMoreThanTheFileHolds)
 
     std::string rulers;
     for (int32 i = 0; i < 10000; i++)
-        rulers += "\\tx20\\li" + std::to_string(i * 20) + " a";
+        rulers += "\\tx20\\li" + std::to_string(i * 20) + " a\\par";
     const Imported tabbed(InFile(rulers));
     EXPECT_EQ(tabbed.Main().ParagraphStylePtr(1000)->CountTabs(), 64);
     EXPECT_EQ(tabbed.Main().ParagraphStylePtr(9999)->CountTabs(), 0);

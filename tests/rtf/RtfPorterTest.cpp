@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -79,6 +80,21 @@ TEST(RtfPorter, WhatItWritesItReadsBackUnchanged)
     const std::string once = Converted('WORD', Converted('RTF ', Letter()));
     EXPECT_THAT(once, HasSubstr("Ji\\u345?\\'ed Dvo\\u345?\\'e1k"));
     EXPECT_EQ(Converted('WORD', Converted('RTF ', once)), once);
+}
+
+// One paragraph reaches each writer as one, with the properties in force at its end.
+TEST(RtfPorter, AParagraphIsWrittenWithThePropertiesAtItsEnd)
+{
+    const std::string stream = Converted('RTF ', R"({\rtf1 \pard\qc First\line\pard\qr second\par})");
+    EXPECT_THAT(Converted('WORD', stream),
+                HasSubstr("\n\\pard\\qr\\li0\\fi0\\ri0{\\plain First\\line second\\par}\n}"));
+
+    const Translated doc = Convert(AddOn("DocPorter"), 'WORD', stream, 'MSWD');
+    ASSERT_EQ(doc.status, B_OK);
+    const std::string read = DumpStream(Convert(AddOn("DocPorter"), 'MSWD', doc.output, 'WORD').output);
+    EXPECT_THAT(read, HasSubstr(R"(text="First\x01second\n" col#=1 pRns{arr#=1 sRun{rbeg=0 rend=13 )"));
+    EXPECT_THAT(read, HasSubstr("PAlg{valu=2}"));
+    EXPECT_THAT(read, Not(HasSubstr("PAlg{valu=1}")));
 }
 
 TEST(RtfPorter, ReportsFailingStreams)
