@@ -160,15 +160,18 @@ constexpr TSymbolRTF RTFSymbolTable[] = {
     Forced(Row("pc", SpecialAction::CharacterSet), kCharSetPC),
     Forced(Row("pca", SpecialAction::CharacterSet), kCharSetPCA),
 
-    // Text. A table becomes a paragraph for each row, with tabs between the cells.
+    // Text. A table becomes a paragraph for each row, with tabs between the cells, and so does a table in a
+    // cell of another.
     Character("par", TTranslatorPart_WP::kParagraphEnd),
     Character("row", TTranslatorPart_WP::kParagraphEnd),
+    Character("nestrow", TTranslatorPart_WP::kParagraphEnd),
     Character("\n", TTranslatorPart_WP::kParagraphEnd),
     Character("\r", TTranslatorPart_WP::kParagraphEnd),
     Character("line", kLineBreak),
     Row("page", SpecialAction::PageBreak),
     Character("tab", '\t'),
     Character("cell", '\t'),
+    Character("nestcell", '\t'),
     Character("lquote", '\''),
     Character("rquote", '\''),
     Character("ldblquote", '"'),
@@ -232,6 +235,8 @@ constexpr TSymbolRTF RTFSymbolTable[] = {
     Ignored("cs"),
     Ignored("ds"),
     Ignored("ts"),
+    // The properties of a nested table's row, which end with the row: the group is read for its \nestrow.
+    Ignored("nesttableprops"),
 
     // Groups whose text has no place in the document.
     Row("*", SpecialAction::SkipIfUnknown),
@@ -252,6 +257,7 @@ constexpr TSymbolRTF RTFSymbolTable[] = {
     Skipped("headerr"),
     Skipped("info"),
     Skipped("keywords"),
+    Skipped("nonesttables"),  // what a reader that knows no nested tables shows in their place
     Skipped("operator"),
     Skipped("printim"),
     Skipped("private1"),

@@ -183,6 +183,23 @@ TEST(ImportRTF, ControlWordsGiveTheirCharacters)
     });
 }
 
+// The rows of a table in a cell are paragraphs like those of the outer table, and the text that stands in for
+// them in readers that know no nested tables is left out.
+TEST(ImportRTF, NestedTablesArriveAsTheOuterOnesDo)
+{
+    ExpectTexts({
+        {R"(\trowd\cellx900\pard\intbl\itap2 Deep A\nestcell Deep B\nestcell{\*\nesttableprops\trowd\cellx400 )"
+         R"(\nestrow}{\nonesttables\par}\pard\intbl outer\cell\row)",
+         "Deep A\tDeep B\t\nouter\t\n"},
+        {R"(\itap3 x\nestcell{\*\nesttableprops\nestrow}{\nonesttables x\par}\itap2 y\nestcell{\*\nesttableprops )"
+         R"({\trowd\nestrow}}{\nonesttables y\par}\itap1 z\cell\row)",
+         "x\t\ny\t\nz\t\n"},
+        {R"(a\nestcell{\nesttableprops\trowd\cellx400\nestrow}{\*\nonesttables b\par}c\cell\row)",
+         "a\t\nc\t\n"},
+        {R"(a\nestcell\nestrow b\cell\row)", "a\t\nb\t\n"},
+    });
+}
+
 TEST(ImportRTF, LeavesOutGroupsThatAreNotBodyText)
 {
     ExpectTexts({
