@@ -1,5 +1,7 @@
 #include "Imported.h"
+#include "kit/font/FontTable.h"
 #include "platform/interface/Font.h"
+#include "tests/support/Translation.h"
 #include "word/import/FKPTbl.h"
 #include "word/style/FontTblWORD.h"
 #include "word/style/StyleSheetWORD.h"
@@ -311,7 +313,7 @@ TEST(WordImportFormatting, ReadsTheStyleSheet)
             {"On a paragraph style", "name=\"On a paragraph style\" kind=Basi"},
             {"Orphan", "none"},
             {"On the orphan", R"(name="On the orphan" kind=Para BASE="Orphan")"},
-            {"Hen", "name=\"Hen\" kind=Para"},
+            {"Hen", "name=\"Hen\" kind=Para " + defaultFont + " TSiz{valu=10} TFac{0=254 1=0}"},
         };
         for (const auto& [name, style] : expected)
             EXPECT_EQ(document.NamedStyle(name), style) << nFib;
@@ -319,6 +321,45 @@ TEST(WordImportFormatting, ReadsTheStyleSheet)
         EXPECT_EQ(document.ParagraphStyleAt(2), document.ParagraphStyleAt(0))
             << "an empty slot changes nothing";
     }
+}
+
+// A paragraph style based on none starts from Word's defaults, whatever Normal has; so do the styles based on
+// it. Every writer must show that, though the RTF writer's defaults are others and the Word writer bases the
+// style on its Normal.
+TEST(WordImportFormatting, AStyleBasedOnNoneStartsFromWordsDefaults)
+{
+    WordFile file = {{{u"root\r", "", "", 1}, {u"child\r", "", "", 2}, {u"normal\r"}}};
+    file.fonts = {u"Not installed", u"Courier 10 BT"};
+    file.styles = {
+        {u"Normal", 0, true, 0xFFF, "434A 1800 " + std::string(kBoldOn) + " 4F4A 0100"},
+        {u"Root", 0xFFE, true, 0xFFF},
+        {u"Child", 0xFFE, true, 1, "3608 01"},
+    };
+    const std::string source = file.Build();
+    const Translated stream = Convert(AddOn("DocPorter"), 'MSWD', source, 'WORD');
+
+    BFont roman;
+    ASSERT_EQ(roman.SetFamilyAndStyle("Dutch801 Rm BT", "Regular"), B_OK);
+    const std::string defaults =
+        "TFon{beID=" + std::to_string(int32(roman.FamilyAndStyle())) + "} TSiz{valu=10} TFac{0=254 1=0}";
+    const Imported document(source);
+    EXPECT_EQ(document.NamedStyle("Root"), "name=\"Root\" kind=Para " + defaults);
+    EXPECT_EQ(document.NamedStyle("Child"), "name=\"Child\" kind=Para BASE=\"Root\" TFac{0=4 1=1}");
+
+    const std::string rtf = Convert(AddOn("RtfPorter"), 'WORD', stream.output, 'RTF ').output;
+    const std::string font = "\\f" + std::to_string(TFontTable().GetBeFontIndex(roman.FamilyAndStyle()));
+    EXPECT_NE(rtf.find("{\\plain" + font + "\\fs20 root\\par}"), rtf.npos) << rtf;
+    EXPECT_NE(rtf.find("\\fs20\\i child\\par}"), rtf.npos) << rtf;
+    EXPECT_NE(rtf.find("\\fs24\\b normal\\par}"), rtf.npos) << rtf;
+
+    const Translated doc = Convert(AddOn("DocPorter"), 'WORD', stream.output, 'MSWD');
+    ASSERT_EQ(doc.status, B_OK);
+    const Imported written(doc.output);
+    EXPECT_EQ(written.LooksAt(0), Looks());
+    EXPECT_EQ(written.LooksAt(5), (Looks{kParagraphLeft, kItalicFace}));
+    EXPECT_EQ(written.LooksAt(11), (Looks{kParagraphLeft, kBoldFace}));
+    EXPECT_TRUE(written.NamedStyle("Root").ends_with(R"(TSiz{valu=10} TFon{name="Dutch801 Rm BT" styl=""})"))
+        << written.NamedStyle("Root");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ namespace {
 constexpr size_t kMaxNameUnits = 255;
 
 constexpr float kDefaultTextSize = 10;
+constexpr int32 kEveryFace = kBoldFace | kItalicFace | kUnderlineFace | kDoubleUnderlineFace | kStrikeoutFace
+                             | kSuperscriptFace | kSubscriptFace;
 
 // The parts of a style description start at even offsets.
 void Align(ByteCursor& in)
@@ -102,9 +104,13 @@ void TStyleWORD::BuildFilterStyle(const TStyleWORD* base, const SprmContext& fil
         // A second name: the first stays the one by which runs refer to the style.
         if (sti == kStiHeader || sti == kStiFooter)
             style.SetStyleName(BuiltInStyleNamesTable[sti]);
-    } else if (sti == kStiNormal || sti == kStiDefaultFont) {
+    } else if (sti == kStiNormal || sti == kStiDefaultFont || isParagraphStyle) {
+        // Word's defaults, which a style based on none starts from. Writers have others, and may base the
+        // style on their Normal, so all but Normal carry them.
         style.SetTextFont(int32(file.fonts.ConvertFTCtoBeFontID(defaultFTC)));
         style.SetTextSize(kDefaultTextSize);
+        if (sti != kStiNormal && sti != kStiDefaultFont)
+            style.SetTextFace(kEveryFace, false);
     }
     ApplyAllSprms(fParagraphSprms, style, file);
     ApplyAllSprms(fCharacterSprms, style, file);
