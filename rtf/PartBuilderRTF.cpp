@@ -3,11 +3,36 @@
 #include "platform/support/TextEncoding.h"
 
 #include <algorithm>
+#include <utility>
 
 TPartBuilderRTF::TPartBuilderRTF(TTranslatorDoc& doc, TStyleMakerRTF& styles)
     : fStyles(styles), fPart(std::make_unique<TTranslatorPart_WP>(doc))
 {
 }
+
+namespace {
+
+// A line feed is one byte in every 8-bit and double-byte character set that RTF names, and never the second
+// byte of a character; only UTF-16 needs reading unit by unit.
+bool EndsParagraph(std::string_view bytes, int32 conversion)
+{
+    if (conversion != B_UNICODE_CONVERSION)
+        return bytes.find(TTranslatorPart_WP::kParagraphEnd) != bytes.npos;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        if (bytes[i] == '\0' && bytes[i + 1] == TTranslatorPart_WP::kParagraphEnd)
+            return true;
+    }
+    return false;
+}
+
+bool EndsWithParagraph(std::string_view bytes, int32 conversion)
+{
+    if (bytes.back() != TTranslatorPart_WP::kParagraphEnd)
+        return false;
+    return conversion != B_UNICODE_CONVERSION || (bytes.size() % 2 == 0 && bytes[bytes.size() - 2] == '\0');
+}
+
+}  // namespace
 
 // The bytes wait until the character set or the formatting changes, because the halves of a double-byte
 // character or of a surrogate pair arrive apart.
@@ -15,26 +40,18 @@ void TPartBuilderRTF::addToMimeBuffer(std::string_view bytes, int32 conversion)
 {
     if (bytes.empty())
         return;
-    // A line feed is one byte in every 8-bit and double-byte character set that RTF names, and never the
-    // second byte of a character; only UTF-16 needs reading unit by unit.
-    bool endsParagraph = false;
-    if (conversion == B_UNICODE_CONVERSION) {
-        for (size_t i = 0; i + 1 < bytes.size() && !endsParagraph; i += 2)
-            endsParagraph = bytes[i] == '\0' && bytes[i + 1] == TTranslatorPart_WP::kParagraphEnd;
-        fAtParagraphStart = bytes.size() >= 2 && bytes[bytes.size() - 2] == '\0'
-                            && bytes.back() == TTranslatorPart_WP::kParagraphEnd;
-    } else {
-        endsParagraph = bytes.find(TTranslatorPart_WP::kParagraphEnd) != bytes.npos;
-    }
-    if (endsParagraph && paraStyleChange(fInForce))
+    if (fParagraphChanged && EndsParagraph(bytes, conversion))
         TakeParagraphProps();
+    const bool endsWithParagraph = EndsWithParagraph(bytes, conversion);
+    if (std::exchange(fAtParagraphStart, endsWithParagraph) && !endsWithParagraph) {
+        fInForce.paragraph = fApplied.paragraph;
+        fInForce.tabs = fApplied.tabs;
+    }
 
     if (conversion != fPendingConversion)
         flushMimeBuffer();
     fPendingConversion = conversion;
     fPending += bytes;
-    if (conversion != B_UNICODE_CONVERSION)
-        fAtParagraphStart = bytes.back() == TTranslatorPart_WP::kParagraphEnd;
 }
 
 void TPartBuilderRTF::flushMimeBuffer()
@@ -58,13 +75,15 @@ void TPartBuilderRTF::convertBufferToUTF8()
 // A change of paragraph properties within a paragraph waits for its end, since a later change may undo it.
 void TPartBuilderRTF::SetFormat(const TFormatRTF& format)
 {
-    if (format.paragraph != fInForce.paragraph || format.tabs != fInForce.tabs) {
+    if (fAtParagraphStart) {
+        if (paraStyleChange(format)) {
+            CloseParagraphRun();
+            UpdateCurrentParagraphProps(format);
+        }
+    } else if (format.paragraph != fInForce.paragraph || format.tabs != fInForce.tabs) {
         fInForce.paragraph = format.paragraph;
         fInForce.tabs = format.tabs;
-    }
-    if (fAtParagraphStart && paraStyleChange(format)) {
-        CloseParagraphRun();
-        UpdateCurrentParagraphProps(format);
+        fParagraphChanged = paraStyleChange(fInForce);
     }
     if (charStyleChange(format)) {
         CloseCharacterRun();
@@ -84,7 +103,7 @@ void TPartBuilderRTF::Pause()
 void TPartBuilderRTF::CloseRuns()
 {
     flushMimeBuffer();
-    if (paraStyleChange(fInForce))
+    if (fParagraphChanged)
         TakeParagraphProps();
     const TFormatRTF defaults;
     if (fPart->ParagraphStyleRuns() > 0 || paraStyleChange(defaults))
@@ -129,6 +148,7 @@ void TPartBuilderRTF::TakeParagraphProps()
     const size_t lastEnd = fPart->Text().rfind(TTranslatorPart_WP::kParagraphEnd);
     CloseParagraphRunAt(lastEnd == std::string_view::npos ? 0 : int32(lastEnd + 1));
     UpdateCurrentParagraphProps(fInForce);
+    fParagraphChanged = false;
 }
 
 void TPartBuilderRTF::CloseParagraphRun()

@@ -51,7 +51,10 @@ private:
     std::unique_ptr<TTranslatorPart_WP> fPart;
 
     TFormatRTF fApplied;
-    TFormatRTF fInForce;  // its paragraph properties, which the paragraph under way takes if it ends now
+    // Within a paragraph, its paragraph properties are those that the paragraph takes if it ends now. At the
+    // start of one, where a change takes effect at once, they are those of fApplied.
+    TFormatRTF fInForce;
+    bool fParagraphChanged = false;  // they differ from fApplied
     bool fAtParagraphStart = true;
     int32 fParagraphRunStart = 0;
     int32 fCharacterRunStart = 0;
