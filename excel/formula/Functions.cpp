@@ -365,7 +365,34 @@ constexpr TBuiltInFunction kFunctions[] = {
     {"ROMAN", kVariableArgs},            // 354
     {"opendialog", kVariableArgs},       // 355
     {"savedialog", kVariableArgs},       // 356
+
+    // BIFF8 added these. Excel 5 knows them by no number, so they are written as add-in calls.
+    {"viewget", kVariableArgs},       // 357
+    {"GETPIVOTDATA", kVariableArgs},  // 358
+    {"HYPERLINK", kVariableArgs},     // 359
+    {"PHONETIC", 1},                  // 360
+    {"AVERAGEA", kVariableArgs},      // 361
+    {"MAXA", kVariableArgs},          // 362
+    {"MINA", kVariableArgs},          // 363
+    {"STDEVPA", kVariableArgs},       // 364
+    {"VARPA", kVariableArgs},         // 365
+    {"STDEVA", kVariableArgs},        // 366
+    {"VARA", kVariableArgs},          // 367
+    {"BAHTTEXT", 1},                  // 368
+    {"THAIDAYOFWEEK", 1},             // 369
+    {"THAIDIGIT", 1},                 // 370
+    {"THAIMONTHOFYEAR", 1},           // 371
+    {"THAINUMSOUND", 1},              // 372
+    {"THAINUMSTRING", 1},             // 373
+    {"THAISTRINGLENGTH", 1},          // 374
+    {"ISTHAIDIGIT", 1},               // 375
+    {"ROUNDBAHTDOWN", 1},             // 376
+    {"ROUNDBAHTUP", 1},               // 377
+    {"THAIYEAR", 1},                  // 378
+    {"RTD", kVariableArgs},           // 379
 };
+
+static_assert(std::size(kFunctions) > kBiff5Functions);
 
 }  // namespace
 
@@ -379,7 +406,7 @@ int16 ExcelFunctionIndex(std::string_view name)
     // Every call in a formula that is written is looked up. Where names repeat, the first number is meant.
     static const auto kByName = [] {
         std::unordered_map<std::string_view, int16> numbers;
-        for (size_t number = 0; number < std::size(kFunctions); number++)
+        for (size_t number = 0; number < kBiff5Functions; number++)
             numbers.try_emplace(kFunctions[number].name, int16(number));
         return numbers;
     }();

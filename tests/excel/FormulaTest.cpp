@@ -23,6 +23,7 @@ struct Book {
             globals.NamesTable().AddFunctionName(name);
         for (const char* name : {"Inflation", "net.price"})
             globals.NamesTable().AddNamedReference(name);
+        globals.NamesTable().AddFunctionName("HYPERLINK");
     }
 
     std::string Text(std::string_view tokens, std::string_view variableData = "") const
@@ -141,6 +142,41 @@ TEST(FormulaText, ComesFromBiff8Tokens)
                         });
 }
 
+TEST(FormulaText, CallsTheFunctionsOfExcel97WithTheirArguments)
+{
+    ExpectTexts(kBiff8, {
+                            {"24 0001 C000 41 0168 17 01 00 'x' 0B", "PHONETIC(A2)=\"x\""},
+                            {"17 01 00 'a' 24 0000 C000 62 02 0166", "GETPIVOTDATA(\"a\",A1)"},
+                            {"17 01 00 'u' 42 01 0167 1E 0001 21 0170 08", "HYPERLINK(\"u\")&BAHTTEXT(1)"},
+                        });
+
+    // Every function that BIFF8 added, by a fixed or a counted token of each class.
+    const Book book(kBiff8);
+    int32 count = 0;
+    for (int32 number = kBiff5Functions; const TBuiltInFunction* function = BuiltInFunction(number);
+         number++) {
+        count++;
+        const int32 arguments = function->args == kVariableArgs ? 2 : function->args;
+        ByteWriter tokens;
+        std::string text = std::string(function->name) + '(';
+        for (int32 argument = 0; argument < arguments; argument++) {
+            tokens.U8(kIntegerToken).U16(argument + 7);
+            text += (argument == 0 ? "" : ",") + std::to_string(argument + 7);
+        }
+        text += ')';
+        for (const uint8 tokenClass : {0x00, 0x20, 0x40}) {
+            ByteWriter call;
+            call.Bytes(tokens.Span());
+            if (function->args == kVariableArgs)
+                call.U8(kVariableFunctionToken + tokenClass).U8(arguments).U16(number);
+            else
+                call.U8(kFunctionToken + tokenClass).U16(number);
+            EXPECT_EQ(book.Text(AsText(call.Span())), text) << number;
+        }
+    }
+    EXPECT_EQ(count, 23);
+}
+
 TEST(FormulaText, EndsWhereTheTokensStopMakingSense)
 {
     ExpectTexts(kBiff5, {
@@ -183,6 +219,7 @@ TEST(FormulaParser, WritesTokensInReversePolishOrder)
         {"=error.type(indirect(\"A1\"))", "17 02 'A1' 42 01 0094 41 0105"},
         {"=IF(A1,,)", "44 C000 00 16 16 42 03 0001"},
         {"=myFunc(Inflation)", "23 0001 00*12 43 0005 00*12 42 02 00FF"},
+        {"=hyperlink(\"u\",A1)", "23 0007 00*12 17 01 'u' 44 C000 00 42 03 00FF"},
         {"=\"é€Ж\"", "17 03 8E DB '?'"},
         {"=Mar!B3", "3A FFFE 00*8 0001 0001 C002 01"},
         {"=Jan:'My Sheet'!A1..B2", "3B FFFF 00*8 0000 0002 C000 C001 00 01"},
@@ -261,6 +298,7 @@ TEST(FormulaParser, StartsAfreshOnEachText)
 TEST(FormulaParser, ReadsBackWhatTheImporterWrites)
 {
     std::vector<std::string> texts = {"'Bob''s'!A1", "'Q1'!$A$1*'net.price'", "IF(A1=\"\",#N/A!,1e-07)"};
+    Book book;
     int32 functions = 0;
     for (; const TBuiltInFunction* function = BuiltInFunction(functions); functions++) {
         std::string call = std::string(function->name) + '(';
@@ -268,10 +306,12 @@ TEST(FormulaParser, ReadsBackWhatTheImporterWrites)
             call += argument == 0 ? "1" : ",1";
         if (std::isupper(call.front()))
             texts.push_back(call + ')');
+        // Those of Excel 97 are add-ins in a written workbook.
+        if (functions >= kBiff5Functions)
+            book.globals.NamesTable().AddFunctionName(function->name);
     }
-    EXPECT_EQ(functions, 357);
+    EXPECT_EQ(functions, 380);
 
-    const Book book;
     for (const std::string& text : texts)
         EXPECT_EQ(book.Text(book.Tokens('=' + text).value_or("")), text);
 }
