@@ -59,6 +59,7 @@ private:
     bool ScanWord(TExcelToken& token);
     bool ScanCells(TExcelToken& token, TCellRef first);
     bool ScanName(TExcelToken& token);
+    bool AtSheetPrefix() const;
     bool ScanSheetReference(TExcelToken& token, int32 firstSheet);
 
     bool Advance() { return ScanToken(fToken) == B_OK; }

@@ -156,7 +156,15 @@ bool TExcelParser::ScanName(TExcelToken& token)
     token.SetType(kNameToken);
     token.SetText(std::move(*name));
     const std::optional<int32> sheet = fSheets.Find(token.Text());
-    return !sheet || ScanSheetReference(token, *sheet);
+    return !sheet || !AtSheetPrefix() || ScanSheetReference(token, *sheet);
+}
+
+// A sheet may have the name of a defined name, which is meant unless '!' follows, or ':', the last sheet's
+// name and '!'.
+bool TExcelParser::AtSheetPrefix() const
+{
+    std::string_view rest = fRest;
+    return (!TakePrefix(rest, ":") || TakeName(rest)) && rest.starts_with('!');
 }
 
 bool TExcelParser::ScanSheetReference(TExcelToken& token, int32 firstSheet)

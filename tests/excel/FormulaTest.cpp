@@ -24,6 +24,7 @@ struct Book {
         for (const char* name : {"Inflation", "net.price"})
             globals.NamesTable().AddNamedReference(name);
         globals.NamesTable().AddFunctionName("HYPERLINK");
+        globals.NamesTable().AddNamedReference("Mar");
     }
 
     std::string Text(std::string_view tokens, std::string_view variableData = "") const
@@ -223,6 +224,9 @@ TEST(FormulaParser, WritesTokensInReversePolishOrder)
         {"=\"é€Ж\"", "17 03 8E DB '?'"},
         {"=Mar!B3", "3A FFFE 00*8 0001 0001 C002 01"},
         {"=Jan:'My Sheet'!A1..B2", "3B FFFF 00*8 0000 0002 C000 C001 00 01"},
+        // A sheet's name is a defined name too where no '!' follows.
+        {"=Mar+Mar!B3*Mar", "43 0008 00*12 3A FFFE 00*8 0001 0001 C002 01 43 0008 00*12 05 03"},
+        {"=Jan:Mar!A1-Mar", "3A FFFF 00*8 0000 0001 C000 00 43 0008 00*12 04"},
         // Whole columns of a BIFF8 sheet end in the last row of a BIFF5 one.
         {"=SUM(A$1..B$65536)", "25 4000 7FFF 00 01 42 01 0004"},
         {"=Mar!$C$2:$C$65536", "3B FFFE 00*8 0001 0001 0001 3FFF 02 02"},
@@ -264,6 +268,8 @@ TEST(FormulaParser, RejectsWhatItCannotWrite)
         "=Jan",
         "=Jan!",
         "=Jan:Feb!A1",
+        "=Mar:Jan",
+        "=Mar:Jan!",
         "=Feb!A1",
         "=1e999",
         "=0xinf",
