@@ -178,9 +178,12 @@ void TExportExcel::DefineNames()
         const std::optional<std::string>& description = fDoc.NamedReferencePtr(index)->Description();
         if (!name || !description)
             continue;
-        // A name defined as itself has no value, and sends readers round in circles.
+        // A name without a definition keeps none, so that what uses it finds no name, as in its source.
+        // One defined as itself has no value, and sends readers round in circles.
         const bool circular = *description == '=' + EmitName(*name);
-        if (!circular && parser.ParseFormula(*description) == B_OK) {
+        if (*description == "=") {
+            fGlobals.NamesTable().AddNamedReference(*name);
+        } else if (!circular && parser.ParseFormula(*description) == B_OK) {
             parser.MakeAbsolute();
             fGlobals.NamesTable().AddNamedReference(*name, parser.Formula());
         } else {

@@ -165,10 +165,12 @@ bool TExcelParser::ParseArguments(int32& count)
 bool TExcelParser::AddName(std::string_view name, int32 type, bool isFunction)
 {
     fUsedTables = true;
-    std::optional<int32> index = fGlobals.NamesTable().FindName(name);
-    if (!index && fNeeds) {
+    const TNamesTable& names = fGlobals.NamesTable();
+    std::optional<int32> index = isFunction ? names.FindFunction(name) : names.FindName(name);
+    // A call may make a function of a name without a definition.
+    if ((!index || isFunction) && fNeeds) {
         fNeeds->names.push_back({std::string(name), isFunction});
-        index = 0;
+        index = index.value_or(0);
     }
     if (!index || *index >= std::numeric_limits<uint16>::max())
         return false;

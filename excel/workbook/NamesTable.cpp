@@ -26,6 +26,17 @@ std::string BuiltInName(std::string name)
 // The bytes of a NAME record before the name.
 constexpr size_t kFixedSize = 14;
 
+// As the formula scanner upper-cases the name of a call.
+std::string UpperCase(std::string_view name)
+{
+    std::string upper(name);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c += 'A' - 'a';
+    }
+    return upper;
+}
+
 }  // namespace
 
 void TNamesTable::ReadName(TBiffReader& reader)
@@ -73,15 +84,34 @@ ByteSpan TNamesTable::Definition(int32 index) const
     return entry ? entry->definition : ByteSpan();
 }
 
+std::optional<int32> TNamesTable::FindFunction(std::string_view name) const
+{
+    const std::optional<int32> exact = FindName(name);
+    return exact ? exact : fFoldedIndex.Find(UpperCase(name));
+}
+
 void TNamesTable::AddFunctionName(std::string_view name)
 {
-    if (!FindName(name))
+    const std::optional<int32> known = FindFunction(name);
+    if (!known) {
         Add({.options = kFunctionName, .name = std::string(name)});
+        return;
+    }
+    // Other programs call a name only when it has no definition, as that of a newer function has none
+    // that they need.
+    fNames[*known].options = kFunctionName;
+    fNames[*known].definition.clear();
 }
 
 void TNamesTable::AddNamedReference(std::string_view name, ByteSpan definition)
 {
-    const std::optional<int32> known = FindName(name);
+    std::optional<int32> known = FindName(name);
+    if (const std::optional<int32> called = fFoldedIndex.Find(UpperCase(name));
+        !known && called && fNames[*called].options == kFunctionName) {
+        fNames[*called].name = name;
+        fIndex.Add(name, *called);
+        known = called;
+    }
     TNameInfo& entry = fNames[known ? *known : Add({.name = std::string(name)})];
     if (definition.empty() || !entry.definition.empty() || entry.options == kFunctionName)
         return;
@@ -93,6 +123,7 @@ int32 TNamesTable::Add(TNameInfo entry)
 {
     const int32 index = CountItems();
     fIndex.Add(entry.name, index);
+    fFoldedIndex.Add(UpperCase(entry.name), index);
     fNames.push_back(std::move(entry));
     return index;
 }

@@ -22,11 +22,17 @@ public:
     // The first entry with exactly this name.
     std::optional<int32> FindName(std::string_view name) const { return fIndex.Find(name); }
 
-    // Adds an add-in function, by its upper-case name, unless the name is known.
+    // The entry that a call of a function by this name means. Calls are upper-cased, so where no entry
+    // has exactly the name, the first that differs from it only in the case of its letters.
+    std::optional<int32> FindFunction(std::string_view name) const;
+
+    // Adds an add-in function, by its upper-case name, unless FindFunction finds one. A defined name
+    // that it finds is called, and becomes a function without a definition.
     void AddFunctionName(std::string_view name);
 
     // Adds a defined name unless it is known. One that was known without a definition gets this one.
-    // A definition too long for a record is left out.
+    // A definition too long for a record is left out. An add-in function that was added by a call in
+    // other letters takes the name's spelling, so that the workbook holds the name once.
     void AddNamedReference(std::string_view name, ByteSpan definition = {});
 
 private:
@@ -41,4 +47,5 @@ private:
 
     std::vector<TNameInfo> fNames;
     TNameIndex fIndex;
+    TNameIndex fFoldedIndex;  // by the names in upper case
 };

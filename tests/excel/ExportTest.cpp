@@ -229,6 +229,35 @@ TEST(ExcelExport, WritesEachFormulaWithItsOwnTokens)
                             Bytes("0000 0003 43 0002 00*12 1E 0001 03"), Bytes("0001 0000 1E 0002")));
 }
 
+TEST(ExcelExport, WritesEachNameOnceAndAsItsSourceHasIt)
+{
+    // Names that are sheets' names too, names without a definition, and names of functions that calls
+    // spell in capitals, before their definitions and after.
+    const Written book(
+        SheetOf("A", CellAt(0, 0, Formula("=A+B")) + CellAt(0, 1, Formula("='_xlfn.IFNA'(Empty,1)"))
+                         + CellAt(0, 2, Formula("='_xlfn.FIELDVALUE'(A!A1)")))
+        + SheetOf("B", "")
+        + ".nam{name=\"A\" text=\"=1\"} .nam{name=\"B\" text=\"=A*2\"} .nam{name=\"Empty\" text=\"=\"} "
+          ".nam{name=\"_xlfn.IFNA\" text=\"=#NAME!\"} .nam{name=\"_xlfn.FIELDVALUE\" text=\"=\"} "
+          ".nam{name=\"Calls\" text=\"='_xlfn.LATER'(1)\"} .nam{name=\"_xlfn.LATER\" text=\"=\"}");
+    EXPECT_THAT(book.Bodies(kNameRecord),
+                ElementsAre(Bytes("0000 00 01 0003 00*8 'A' 1E 0001"),
+                            Bytes("0002 00 0B 0000 00*8 '_xlfn.LATER'"),
+                            Bytes("0000 00 01 0013 00*8 'B' 43 0001 00*12 1E 0002 05"),
+                            Bytes("0000 00 05 0000 00*8 'Empty'"), Bytes("0002 00 0A 0000 00*8 '_xlfn.IFNA'"),
+                            Bytes("0002 00 10 0000 00*8 '_xlfn.FIELDVALUE'"),
+                            Bytes("0000 00 05 0016 00*8 'Calls' 23 0002 00*12 1E 0001 42 02 00FF")));
+    std::vector<std::string> tokens;
+    for (const std::string& body : book.Bodies(kFormulaRecord))
+        tokens.push_back(body.substr(22));
+    EXPECT_THAT(tokens, ElementsAre(Bytes("43 0001 00*12 43 0003 00*12 03"),
+                                    Bytes("23 0005 00*12 43 0004 00*12 1E 0001 42 03 00FF"),
+                                    Bytes("23 0006 00*12 3A FFFF 00*8 0000 0000 C000 00 42 02 00FF")));
+    EXPECT_THAT(Cells(*Import(book.file)),
+                ElementsAre("A1 Fmla =A+B 0.000000", "B1 Fmla ='_xlfn.IFNA'(Empty,1) 0.000000",
+                            "C1 Fmla ='_xlfn.FIELDVALUE'(A!A1) 0.000000"));
+}
+
 TEST(ExcelExport, KeepsNamesDistinctWhereTheCodePageLacksTheirCharacters)
 {
     const Written book(SheetOf("Café 表", CellAt(0, 0, Formula("='Café Ж'!A1+'Rate表'+'RateЖ'+RATE_")))
