@@ -21,6 +21,13 @@ void DebugMessage(const char* message)
         debugger(message);
 }
 
+// No text of a formula holds one.
+bool IsControl(char c)
+{
+    constexpr char kDelete = 0x7F;
+    return uint8(c) < uint8(' ') || c == kDelete;
+}
+
 }  // namespace
 
 TBiffReader::TBiffReader(BPositionIO& input) : fFile(&input)
@@ -177,15 +184,21 @@ std::string TBiffReader::ReadCountedText()
 
 std::string TBiffReader::ReadFileName(int32 count)
 {
+    return DecodeFileName(ReadText(count));
+}
+
+std::string TBiffReader::DecodeFileName(std::string_view name)
+{
     constexpr char kEncoded = 0x01;
     constexpr char kDdeTopic = 0x03;
 
-    std::string name = ReadText(count);
     if (name.starts_with(kEncoded))
-        return DecodePath(std::string_view(name).substr(1));
+        return DecodePath(name.substr(1));
     // A link to another program names it, then the topic.
-    std::ranges::replace(name, kDdeTopic, '|');
-    return name;
+    std::string link(name);
+    std::ranges::replace(link, kDdeTopic, '|');
+    std::erase_if(link, IsControl);
+    return link;
 }
 
 std::string TBiffReader::DecodePath(std::string_view encoded)
@@ -195,15 +208,12 @@ std::string TBiffReader::DecodePath(std::string_view encoded)
     constexpr char kDownFolder = 0x03;
     constexpr char kUpFolder = 0x04;
     constexpr char kLongVolume = 0x05;
+    constexpr char kStartupFolder = 0x06;
+    constexpr char kAlternateStartupFolder = 0x07;
+    constexpr char kLibraryFolder = 0x08;
     constexpr char kNetworkVolume = '@';
 
     std::string path;
-    if (encoded.size() > 1 && encoded.front() == kVolume) {
-        encoded.remove_prefix(1);
-        const size_t letter = std::min<size_t>(CHAR_BYTES_UTF8(encoded.front()), encoded.size());
-        path = encoded.front() == kNetworkVolume ? "//" : std::string(encoded.substr(0, letter)) + ":/";
-        encoded.remove_prefix(letter);
-    }
     const auto separate = [&] {
         if (!path.empty() && !path.ends_with('/'))
             path += '/';
@@ -212,6 +222,23 @@ std::string TBiffReader::DecodePath(std::string_view encoded)
         const char step = encoded.front();
         encoded.remove_prefix(1);
         switch (step) {
+        case kVolume:
+            // A drive letter, or the server of a network volume, follows.
+            if (!encoded.empty()) {
+                separate();
+                const size_t letter = std::min<size_t>(CHAR_BYTES_UTF8(encoded.front()), encoded.size());
+                path +=
+                    encoded.front() == kNetworkVolume ? "//" : std::string(encoded.substr(0, letter)) + ":/";
+                encoded.remove_prefix(letter);
+            }
+            break;
+        case kStartupFolder:
+        case kAlternateStartupFolder:
+        case kLibraryFolder:
+            // Folders of the program that wrote the file, which have no path here: the file's name is
+            // given as though it lay beside the workbook.
+            separate();
+            break;
         case kSameVolume:
             if (path.empty())
                 path = "/";
@@ -235,6 +262,7 @@ std::string TBiffReader::DecodePath(std::string_view encoded)
         default: path += step;
         }
     }
+    std::erase_if(path, IsControl);
     return path;
 }
 

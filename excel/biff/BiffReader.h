@@ -72,8 +72,12 @@ public:
     // A text after its length, which takes one byte in BIFF5 and two in BIFF8.
     std::string ReadCountedText();
 
-    // A text that may be an encoded file name, as a path with '/' between its folders.
+    // A text that may be an encoded file name, as DecodeFileName gives it.
     std::string ReadFileName(int32 count);
+
+    // An encoded file name as a path with '/' between its folders, or a link to another program as the
+    // program, '|' and the topic. Neither keeps a control character.
+    static std::string DecodeFileName(std::string_view name);
 
     // The steps of an encoded path, after its first byte: a volume and the folders down and up from there.
     static std::string DecodePath(std::string_view encoded);

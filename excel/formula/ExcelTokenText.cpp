@@ -43,8 +43,23 @@ std::string FunctionForAddIn(std::string name)
     return known ? builtIn : name;
 }
 
+// Another book is named as in BIFF8: "[folder/book]" for the book, "[folder/book]sheet!" for one of its
+// sheets. A BIFF5 path puts the book's name between brackets where a sheet's name follows it, as
+// "folder/[book]sheet".
+std::string OtherBookPrefix(std::string path)
+{
+    const size_t close = path.rfind(']');
+    const size_t open = close == std::string::npos ? close : path.rfind('[', close);
+    if (open == std::string::npos)
+        return '[' + path + ']';
+    const std::string sheet = path.substr(close + 1);
+    path.erase(close).erase(open, 1);
+    return '[' + path + ']' + (sheet.empty() ? "" : sheet + '!');
+}
+
 // A BIFF5 EXTERNSHEET name begins with what it refers to: another book by its encoded path, or a sheet
-// of this one. The formula's own sheet, this workbook itself and its add-ins need no prefix.
+// of this one. The formula's own sheet, this workbook itself and its add-ins need no prefix. Anything else
+// is a link to another program.
 std::string Biff5SheetPrefix(std::string_view name)
 {
     constexpr char kOtherBook = 0x01;
@@ -57,12 +72,12 @@ std::string Biff5SheetPrefix(std::string_view name)
     if (name == kAddIns || (name.starts_with(kOtherBook) && name.substr(1) == kAddIns))
         return {};
     if (name.starts_with(kOtherBook))
-        return '[' + TBiffReader::DecodePath(name.substr(1)) + ']';
+        return OtherBookPrefix(TBiffReader::DecodeFileName(name));
     if (name.starts_with(kSheetOfThisBook))
         return EmitName(name.substr(1)) + '!';
     if (name.starts_with(kOwnSheet) || name.starts_with(kThisBook))
         return {};
-    return std::string(name);
+    return '[' + TBiffReader::DecodeFileName(name) + ']';
 }
 
 std::string SheetRange(const std::string& first, const std::string& last, bool several)
@@ -238,11 +253,15 @@ std::string TExcelToken::EmitExternalName() const
         return std::string(ErrorText(kReferenceError));
     if (fGlobals->SupBooksTable().IsThisWorkbook(range->book))
         return EmitDefinedName();
-    const int32 index = fValue - 1 + fGlobals->SupBooksTable().FirstName(range->book);
+    const TEXTNamesTable& names = fGlobals->EXTNamesTable();
+    const std::optional<int32> index =
+        fGlobals->SupBooksTable().NameIndex(range->book, fValue, names.CountItems());
+    if (!index)
+        return std::string(ErrorText(kReferenceError));
 
     const TEXTNamesTable* ofSheet = fGlobals->SheetEXTNames();
-    const std::string* name = ofSheet ? ofSheet->EXTName(index) : nullptr;
-    return EmitSheetPrefix() + NameOrNothing(name ? name : fGlobals->EXTNamesTable().EXTName(index));
+    const std::string* name = ofSheet ? ofSheet->EXTName(*index) : nullptr;
+    return EmitSheetPrefix() + NameOrNothing(name ? name : names.EXTName(*index));
 }
 
 // In BIFF5 the index counts the names that follow the book's EXTERNSHEET record.
@@ -251,7 +270,9 @@ std::string TExcelToken::EmitBiff5ExternalName() const
     const auto [sheets, names] = Biff5ExternalTables();
     const int32 entry = fExternalIndex - 1;
     const std::string* book = sheets->EXTSheetName(entry);
-    const std::string* name = book ? names->EXTName(sheets->FirstName(entry) + fValue - 1) : nullptr;
+    const std::optional<int32> index =
+        book ? sheets->NameIndex(entry, fValue, names->CountItems()) : std::nullopt;
+    const std::string* name = index ? names->EXTName(*index) : nullptr;
     return name ? Biff5SheetPrefix(*book) + EmitName(*name) : std::string(ErrorText(kReferenceError));
 }
 

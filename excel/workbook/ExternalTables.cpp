@@ -4,6 +4,17 @@
 #include "excel/biff/BiffWriter.h"
 #include "kit/doc/ItemAt.h"
 
+namespace {
+
+// The names of a record are those read after it and before the next record: the names from `first` to
+// `end`, numbered from 1.
+std::optional<int32> NumberedName(int32 first, int32 end, int32 number)
+{
+    return number >= 1 && number <= end - first ? std::optional(first + number - 1) : std::nullopt;
+}
+
+}  // namespace
+
 void TEXTSheetsTable::ReadEXTSheet(TBiffReader& reader, int32 firstName)
 {
     TEXTSheetInfo& entry = fSheets.emplace_back();
@@ -38,10 +49,11 @@ const std::string* TEXTSheetsTable::EXTSheetName(int32 index) const
     return entry ? &entry->name : nullptr;
 }
 
-int32 TEXTSheetsTable::FirstName(int32 index) const
+std::optional<int32> TEXTSheetsTable::NameIndex(int32 index, int32 number, int32 names) const
 {
     const TEXTSheetInfo* entry = ItemAt(fSheets, index);
-    return entry ? entry->firstName : 0;
+    const TEXTSheetInfo* next = ItemAt(fSheets, index + 1);
+    return entry ? NumberedName(entry->firstName, next ? next->firstName : names, number) : std::nullopt;
 }
 
 const TXTIInfo* TEXTSheetsTable::XTIInfo(int32 index) const
@@ -104,8 +116,9 @@ bool TSupBooksTable::IsThisWorkbook(int32 book) const
     return entry && entry->isThisWorkbook;
 }
 
-int32 TSupBooksTable::FirstName(int32 book) const
+std::optional<int32> TSupBooksTable::NameIndex(int32 book, int32 number, int32 names) const
 {
     const TSupBookInfo* entry = ItemAt(fBooks, book);
-    return entry ? entry->firstName : 0;
+    const TSupBookInfo* next = ItemAt(fBooks, book + 1);
+    return entry ? NumberedName(entry->firstName, next ? next->firstName : names, number) : std::nullopt;
 }

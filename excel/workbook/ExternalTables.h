@@ -30,8 +30,9 @@ public:
     // A name that was read keeps the byte that tells how it is encoded.
     const std::string* EXTSheetName(int32 index) const;
 
-    // Where the BIFF5 record's names begin in the table of external names.
-    int32 FirstName(int32 index) const;
+    // The index in the table of external names of the BIFF5 record's name with this number, counted
+    // from 1; none where the record has no such name. `names` is the count of the names in the table.
+    std::optional<int32> NameIndex(int32 index, int32 number, int32 names) const;
 
     // A sheet range of the first record.
     const TXTIInfo* XTIInfo(int32 index) const;
@@ -77,8 +78,9 @@ public:
 
     bool IsThisWorkbook(int32 book) const;
 
-    // Where the book's names begin in the table of external names.
-    int32 FirstName(int32 book) const;
+    // The index in the table of external names of the book's name with this number, counted from 1;
+    // none where the book has no such name. `names` is the count of the names in the table.
+    std::optional<int32> NameIndex(int32 book, int32 number, int32 names) const;
 
 private:
     struct TSupBookInfo {

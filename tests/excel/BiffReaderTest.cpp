@@ -101,7 +101,15 @@ TEST(BiffReader, DecodesFileNames)
         {"01 05 09 'Disk'", "Disk"},
         {"01 'x' 03 'y'", "x/y"},
         {"'x' 03 'y'", "x|y"},
-        {"01 01", "\1"},
+        // Folders of the program that wrote the file, a volume later on, and control characters.
+        {"01 06 'PERSONAL.XLS'", "PERSONAL.XLS"},
+        {"01 07 'x' 03 'y'", "x/y"},
+        {"01 08 'x' 03 06 'y'", "x/y"},
+        {"01 02 'x' 01 'D' 'y'", "/x/D:/y"},
+        {"01 01", ""},
+        {"01 01 'C' 'x' 0B 1F 7F 09 'y'", "C:/xy"},
+        {"01 05 03 'a' 02 'b' 03 'c'", "ab/c"},
+        {"'x' 03 'y' 01 0A 'z'", "x|yz"},
     };
     for (const auto& [bytes, name] : cases) {
         OpenReader open(kBiff5, Record(1, bytes));

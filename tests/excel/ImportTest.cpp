@@ -221,8 +221,13 @@ TEST(ExcelImport, NamesOtherBooksByTheirPathsOrAsErrors)
         Import(kBiff5, biff5,
                {{"S", Formula("0000 0000", "0.0",
                               "39 0001 00*8 0001 00*12 39 0004 00*8 0001 00*12 42 01 00FF 03 "
-                              "39 0005 00*8 0001 00*12 42 01 00FF 03 39 0007 00*8 0001 00*12 03")}});
-    EXPECT_THAT(Cells(*five), ElementsAre("A1 Fmla =[/a.xls]x+EDATE()+EOMONTH()+#REF! 0.000000"));
+                              "39 0005 00*8 0001 00*12 42 01 00FF 03 39 0007 00*8 0001 00*12 03")
+                          // A book's second name where it has one, and names numbered 0.
+                          + Formula("0000 0001", "0.0",
+                                    "39 0001 00*8 0002 00*12 39 0002 00*8 0002 00*12 03 "
+                                    "39 0002 00*8 0000 00*12 03 39 0001 00*8 0000 00*12 03")}});
+    EXPECT_THAT(Cells(*five), ElementsAre("A1 Fmla =[/a.xls]x+EDATE()+EOMONTH()+#REF! 0.000000",
+                                          "B1 Fmla =#REF!+[C:/b.xls]HLING+#REF!+#REF! 0.000000"));
     ASSERT_EQ(five->NamedReferences(), 2);
     EXPECT_EQ(five->NamedReferencePtr(0)->Description(), "=[C:/b.xls]HLING+#REF!");
     EXPECT_EQ(five->NamedReferencePtr(1)->Description(), "='S 2'!A1");
@@ -232,8 +237,44 @@ TEST(ExcelImport, NamesOtherBooksByTheirPathsOrAsErrors)
         + Record(kExternNameRecord, "0000 00000000 05 00 'HLING' 0000")
         + Record(kExternSheetRecord, "0001 0001 FFFE FFFE")
         + Record(kNameRecord, "0000 00 05 000F 00*8 00 'HLING' 39 0000 0001 0000 39 0005 0001 0000 03");
-    const auto eight = Import(kBiff8, biff8, {{"S", kBlank}});
+    const auto eight =
+        Import(kBiff8, biff8, {{"S", Formula("0000 0000", "0.0", "39 0000 0002 0000 39 0000 0000 0000 03")}});
     EXPECT_EQ(eight->NamedReferencePtr(0)->Description(), "=[b.xls]HLING+#REF!");
+    EXPECT_THAT(Cells(*eight), ElementsAre("A1 Fmla =#REF!+#REF! 0.000000"));
+}
+
+TEST(ExcelImport, NamesTheSheetsOfOtherBooksAsBiff8Does)
+{
+    // BIFF5 keeps the sheet's name after the book's, which stands between brackets; BIFF8 keeps them apart.
+    const std::string biff5 = Record(kExternCountRecord, "0004")
+                              + Record(kExternSheetRecord, "10 01 '[ext.xls]Sheet1'")
+                              + Record(kExternSheetRecord, "16 01 01 'D' 'sub' 03 '[ext.xls]Sheet1'")
+                              + Record(kExternSheetRecord, "09 'app' 03 'topic'")
+                              + Record(kExternNameRecord, "0000 00000000 04 'item' 0000")
+                              + Record(kExternSheetRecord, "0C 01 06 '[m.xls]S 1'");
+    const auto five =
+        Import(kBiff5, biff5,
+               {{"S", Formula("0000 0000", "0.0", "3A 0001 00*8 0000 0000 C000 00")
+                          + Formula("0000 0001", "0.0", "3B 0002 00*8 0000 0000 0000 0002 00 01")
+                          + Formula("0000 0002", "0.0",
+                                    "39 0003 00*8 0001 00*12 3A 0004 00*8 0000 0000 C000 00 03")}});
+    EXPECT_THAT(Cells(*five), ElementsAre("A1 Fmla =[ext.xls]Sheet1!A1 0.000000",
+                                          "B1 Fmla =[D:/sub/ext.xls]Sheet1!$A$1..$B$3 0.000000",
+                                          "C1 Fmla =[app|topic]item+[m.xls]S 1!A1 0.000000"));
+
+    const std::string biff8 =
+        Record(kSupBookRecord, "0001 0401")
+        + Record(kSupBookRecord, "0001 000E 00 01 01 'D' 'sub' 03 'ext.xls' 0006 00 'Sheet1'")
+        + Record(kSupBookRecord, "0000 0009 00 'app' 03 'topic'")
+        + Record(kExternNameRecord, "0000 00000000 04 00 'item' 0000")
+        + Record(kSupBookRecord, "0001 0007 00 01 06 'm.xls' 0003 00 'S 1'")
+        + Record(kExternSheetRecord, "0003 0001 0000 0000 0002 FFFE FFFE 0003 0000 0000");
+    const auto eight =
+        Import(kBiff8, biff8,
+               {{"S", Formula("0000 0000", "0.0", "3B 0000 0000 0002 0000 0001")
+                          + Formula("0000 0001", "0.0", "39 0001 0001 0000 3A 0002 0000 C000 03")}});
+    EXPECT_THAT(Cells(*eight), ElementsAre("A1 Fmla =[D:/sub/ext.xls]Sheet1!$A$1..$B$3 0.000000",
+                                           "B1 Fmla =[app|topic]item+[m.xls]S 1!A1 0.000000"));
 }
 
 TEST(ExcelImport, ConvertsEveryBiff5TextWithTheCodePage)
