@@ -135,6 +135,28 @@ TEST(ExcelImport, MovesSharedFormulasToTheirCells)
                 ElementsAre("D40001 Fmla =C40000:$B$2 x", "E40001 Fmla =D40000:$B$2 1.000000"));
 }
 
+TEST(ExcelImport, CallsTheFunctionsOfExcel97InCellsSharedFormulasAndNames)
+{
+    const std::string file = FileOf(BookStream(
+        kBiff8, Record(kNameRecord, "0000 00 04 0008 00*8 00 'Link' 17 01 00 'x' 42 01 0167"),
+        {{"S", Cell(kNumberRecord, "0000 0000", "7.0") + Formula("0000 0001", "0.0", "44 0000 C000 41 0168")
+                   + Formula("0001 0001", "0.0", "01 0001 0001")
+                   + Record(kSharedFormulaRecord, "0001 0002 01 01 0000 000C 2C FFFF C0FF 1E 0001 42 02 016D")
+                   + Formula("0002 0001", "0.0", "01 0001 0001")}}));
+    const auto doc = Import(file);
+    EXPECT_THAT(Cells(*doc), ElementsAre("A1 Dbl# 7.000000", "B1 Fmla =PHONETIC(A1) 0.000000",
+                                         "B2 Fmla =VARPA(A1,1) 0.000000", "B3 Fmla =VARPA(A2,1) 0.000000"));
+    EXPECT_EQ(doc->NamedReferencePtr(0)->Description(), "=HYPERLINK(\"x\")");
+
+    // Written as add-in calls, which read back as they were.
+    const auto again =
+        Import(Convert(Translate, 'SPRD', Convert(Translate, 'XLS5', file, 'SPRD').output, 'XLS5').output);
+    EXPECT_EQ(Cells(*again), Cells(*doc));
+    ASSERT_EQ(again->NamedReferences(), 4) << "the name, and one for each function";
+    EXPECT_EQ(again->NamedReferencePtr(1)->Name(), "Link");
+    EXPECT_EQ(again->NamedReferencePtr(1)->Description(), "=HYPERLINK(\"x\")");
+}
+
 TEST(ExcelImport, TakesOnlyTheSharedFormulaThatFollowedTheAnchor)
 {
     const auto pointer = [](const std::string& position, const std::string& anchor) {
