@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-// One of the functions that BIFF knows by number. Upper-case names are the suite's own. Lower-case
-// names (the functions of macro sheets) and "???" are shown on import but never matched by the
-// parser, which upper-cases what it reads.
+// One of the functions that BIFF knows by number. The upper-case names of those of Excel 5 are the
+// suite's own. Lower-case names (the functions of macro sheets) and "???" are shown on import but never
+// matched by the parser, which upper-cases what it reads.
 struct TBuiltInFunction {
     std::string_view name;
     int8 args;  // the fixed argument count, or kVariableArgs
