@@ -1,6 +1,9 @@
 #include "excel/workbook/Dates.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,9 +50,58 @@ std::string FormatCodes(std::string_view format)
     return codes;
 }
 
-}  // namespace
+// Where the code that begins at `at` ends: a quoted text or a bracket runs to its closing mark, and an
+// escape, a padding or a fill takes the character after it.
+size_t CodeEnd(std::string_view format, size_t at)
+{
+    const char c = format[at];
+    if (c == '"' || c == '[') {
+        const size_t end = format.find(c == '"' ? '"' : ']', at + 1);
+        return end == std::string_view::npos ? format.size() : end + 1;
+    }
+    return std::min(format.size(), at + (c == '\\' || c == '_' || c == '*' ? 2 : 1));
+}
 
-DateKind FormatDateKind(std::string_view format)
+// The sections of a format, between the semicolons that are no part of a text or an escape.
+std::vector<std::string_view> Sections(std::string_view format)
+{
+    std::vector<std::string_view> sections;
+    size_t start = 0;
+    for (size_t at = 0; at < format.size(); at = CodeEnd(format, at)) {
+        if (format[at] == ';') {
+            sections.push_back(format.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+    sections.push_back(format.substr(start));
+    return sections;
+}
+
+// Whether a section shows some number of a day or more: false for one under a condition such as [<1],
+// which leaves those to the sections after it.
+bool ShowsDays(std::string_view section)
+{
+    constexpr std::string_view kComparisons = "<>=";
+    for (size_t at = 0; at < section.size(); at = CodeEnd(section, at)) {
+        const std::string_view code = section.substr(at, CodeEnd(section, at) - at);
+        if (code.size() < 3 || code.front() != '[' || code.back() != ']'
+            || kComparisons.find(code[1]) == std::string_view::npos)
+            continue;
+        const std::string_view condition = code.substr(1, code.size() - 2);
+        const std::string_view comparison = condition.substr(0, condition.find_first_not_of(kComparisons));
+        const std::string_view number = condition.substr(comparison.size());
+        double bound = 0;
+        if (std::from_chars(number.data(), number.data() + number.size(), bound).ec != std::errc())
+            return true;
+        if (comparison == "<")
+            return bound > 1;
+        return (comparison != "<=" && comparison != "=") || bound >= 1;
+    }
+    return true;
+}
+
+// The kind of one section of a format.
+DateKind SectionDateKind(std::string_view format)
 {
     const bool plain = format.find_first_not_of(" ydmhs-/AMP:.") == std::string_view::npos;
     if (plain && HasAnyOf(format, "dym"))
@@ -69,6 +121,18 @@ DateKind FormatDateKind(std::string_view format)
         return DateKind::kNone;
     return HasAnyOf(codes, "hHsS") || codes.find("mmm") != std::string::npos ? DateKind::kTime
                                                                              : DateKind::kNone;
+}
+
+}  // namespace
+
+// Dates, times and numbers take the kind of the section that shows positive numbers, as in Excel: where
+// a first section shows only numbers below a day, the next one. The others show negative numbers, zero
+// and texts, which move with no date.
+DateKind FormatDateKind(std::string_view format)
+{
+    const std::vector<std::string_view> sections = Sections(format);
+    const auto shown = std::ranges::find_if(sections, ShowsDays);
+    return SectionDateKind(shown == sections.end() ? sections.front() : *shown);
 }
 
 double DateFromWorkbook(double value, DateKind kind, bool uses1904)

@@ -15,7 +15,10 @@ std::string Formula(const std::string& text)
 
 std::string InFormat(const std::string& format)
 {
-    return ".sty{prpA{SSNm{valu=\"" + format + "\"}} styA{styl{prIA{indx=0}}}} ";
+    std::string quoted;
+    for (const char c : format)
+        quoted += c == '"' ? std::string("\\x22") : std::string(1, c);
+    return ".sty{prpA{SSNm{valu=\"" + quoted + "\"}} styA{styl{prIA{indx=0}}}} ";
 }
 
 // The records for a cell in A1, without its position and XF.
@@ -109,6 +112,10 @@ TEST(ExcelExport, CountsDatesFrom1904AndLeavesTimesAlone)
         {"0.00", "10957.0", "10957.0"},
         {"[$-409]h:mm:ss AM/PM", "1.25", "24108.25"},
         {"[h]:mm", "1.25", "1.25"},
+        {R"(dd/mm/yyyy;dd/mm/yyyy;_-* ""??_-;_-@_-)", "10957.0", "35064.0"},
+        {R"([$-F400]h:mm:ss\ AM/PM;[$-F400]h:mm:ss\ AM/PM;_-* ""??_-;_-@_-)", "1.25", "24108.25"},
+        {R"([<1]h:mm;[h]:mm)", "1.25", "1.25"},
+        {R"(0.00;m/d/yy)", "10957.0", "10957.0"},
     };
     for (const auto& [format, value, written] : cases) {
         EXPECT_EQ(CellRecords("styI=0 valu=" + value, InFormat(format)), Bytes("0203 " + written)) << format;
