@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include <iconv.h>
 
@@ -22,7 +23,7 @@ constexpr Charset CodePage(int32 codePage, const char* iconvName)
 
 constexpr Charset kCharsets[] = {
     {B_MS_WINDOWS_CONVERSION, 1252, "CP1252"},
-    {B_MAC_ROMAN_CONVERSION, 10000, "MACINTOSH"},
+    {B_MAC_ROMAN_CONVERSION, 10000, "MACINTOSH"},  // converted with a table of our own, below
     {B_ISO1_CONVERSION, 28591, "ISO-8859-1"},
     {B_ISO1_CONVERSION + 1, 28592, "ISO-8859-2"},
     {B_ISO1_CONVERSION + 2, 28593, "ISO-8859-3"},
@@ -153,6 +154,58 @@ private:
     bool fShifts;
 };
 
+// Mac Roman above ASCII, as the standard mapping has it: the platform's converter lacks the Apple sign,
+// 0xF0, and reads 0xC6 as the Greek capital delta.
+constexpr char16_t kMacRomanHigh[] = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,  // 80
+    0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,  // 88
+    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,  // 90
+    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,  // 98
+    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF,  // A0
+    0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,  // A8
+    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211,  // B0
+    0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,  // B8
+    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,  // C0
+    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,  // C8
+    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA,  // D0
+    0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,  // D8
+    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,  // E0
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,  // E8
+    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,  // F0
+    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,  // F8
+};
+
+// Characters that other conversions give for two of those bytes, which are written as those bytes too.
+constexpr std::pair<char32_t, uint8> kMacRomanAliases[] = {{0x0394, 0xC6}, {0xE01E, 0xF0}};
+
+void DecodeMacRoman(std::string_view source, std::string& destination)
+{
+    for (const char byte : source)
+        AppendUTF8(destination, uint8(byte) < 0x80 ? char32_t(byte) : kMacRomanHigh[uint8(byte) - 0x80]);
+}
+
+void EncodeMacRoman(std::string_view source, std::string& destination, char substitute)
+{
+    using Entry = std::pair<char32_t, uint8>;
+    static const auto kBytes = [] {
+        std::vector<Entry> bytes(std::begin(kMacRomanAliases), std::end(kMacRomanAliases));
+        for (size_t index = 0; index < std::size(kMacRomanHigh); index++)
+            bytes.emplace_back(kMacRomanHigh[index], uint8(0x80 + index));
+        std::ranges::sort(bytes);
+        return bytes;
+    }();
+    while (!source.empty()) {
+        const std::optional<char32_t> character = TakeUTF8(source);
+        if (character && *character < 0x80) {
+            destination += char(*character);
+            continue;
+        }
+        const auto found = std::ranges::lower_bound(kBytes, Entry(character.value_or(0), 0));
+        const bool known = character && found != kBytes.end() && found->first == *character;
+        destination += known ? char(found->second) : substitute;
+    }
+}
+
 bool IsASCII(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char byte) { return uint8(byte) < 0x80; });
@@ -221,6 +274,12 @@ status_t Convert(int32 conversion, bool fromUTF8, std::string_view source, std::
     case B_UNICODE_LE_CONVERSION:
         (fromUTF8 ? EncodeUTF16 : DecodeUTF16)(source, conversion == B_UNICODE_CONVERSION, destination,
                                                substitute);
+        return B_OK;
+    case B_MAC_ROMAN_CONVERSION:
+        if (fromUTF8)
+            EncodeMacRoman(source, destination, substitute);
+        else
+            DecodeMacRoman(source, destination);
         return B_OK;
     case B_UTF8_CONVERSION:
         while (!source.empty())

@@ -70,6 +70,7 @@ TEST(ExcelExport, WritesACellByItsKindOrByWhatItHolds)
         {"cTxt=\"éЖ\"", "0204 0002 8E '?'"},
         {"cTxt=\"Bill of the café, Zürich\"", "0204 0018 'Bill of the caf' 8E ', Z' 9F 'rich'"},
         {"cTxt=\"é é\\xC3\"", "0204 0004 8E ' ' 8E '?'"},
+        {"cTxt=\"\\xEF\\xA3\\xBF \\xE2\\x88\\x86\"", "0204 0003 F0 ' ' C6"},  // the Apple sign, increment
         {"cTxt=\"" + std::string(300, 'A') + '"', "0204 00FF 41*255"},
         {"cTxt=\"x\" valu=2.5", "0203 2.5"},
         {"kind=Lng# valu=7", "0203 7.0"},

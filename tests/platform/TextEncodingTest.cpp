@@ -84,6 +84,27 @@ TEST(TextEncoding, SubstitutesWhatCannotBeConverted)
         EXPECT_EQ(FromUTF8(conversion, utf8), foreign) << conversion;
 }
 
+TEST(TextEncoding, MacRomanHasTheStandardMappingBothWays)
+{
+    const Case cases[] = {
+        {B_MAC_ROMAN_CONVERSION, "\xF0", "\uF8FF"},  // the Apple sign
+        {B_MAC_ROMAN_CONVERSION, "\xC6", "\u2206"},
+        {B_MAC_ROMAN_CONVERSION, "\xDB\xDE\xCA\x7F", "\u20AC\uFB01\u00A0\x7F"},
+        {B_MAC_ROMAN_CONVERSION, "\xD9\xF5\xFF", "\u0178\u0131\u02C7"},
+    };
+    for (const auto& [conversion, foreign, utf8] : cases) {
+        EXPECT_EQ(ToUTF8(conversion, foreign), utf8) << foreign;
+        EXPECT_EQ(FromUTF8(conversion, utf8), foreign) << foreign;
+    }
+    // Every byte is a character of its own.
+    for (int byte = 0; byte < 0x100; byte++) {
+        const std::string foreign(1, char(byte));
+        EXPECT_EQ(FromUTF8(B_MAC_ROMAN_CONVERSION, ToUTF8(B_MAC_ROMAN_CONVERSION, foreign)), foreign) << byte;
+    }
+    // What other conversions give for two of the bytes still finds them; what Mac Roman lacks does not.
+    EXPECT_EQ(FromUTF8(B_MAC_ROMAN_CONVERSION, "\u0394\uE01E\u0100x\xFF"), "\xC6\xF0?x?");
+}
+
 TEST(TextEncoding, LongTextKeepsEveryCharacter)
 {
     std::string utf8 = "a";
