@@ -24,6 +24,16 @@ constexpr int32 kBiffColumns = 256;
 constexpr size_t kBiff5RecordLimit = 2080;
 constexpr size_t kBiff5TextLimit = 255;
 
+// The largest sheet of any spreadsheet program. A cell outside it, at a negative row or column for one, is
+// in no workbook: the file or stream that holds it is damaged.
+constexpr int32 kLargestSheetRows = 1 << 20;
+constexpr int32 kLargestSheetColumns = 1 << 14;
+
+constexpr bool LiesInAnySheet(int32 row, int32 column)
+{
+    return row >= 0 && row < kLargestSheetRows && column >= 0 && column < kLargestSheetColumns;
+}
+
 constexpr int32 kTwipsPerPoint = 20;
 
 // Column widths count in 256ths of the width of the digit 0.

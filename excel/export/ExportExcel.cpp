@@ -19,17 +19,6 @@ namespace {
 // The definition of a name whose own one cannot be written.
 constexpr uint8 kReferenceErrorTokens[] = {kErrorToken, kReferenceError};
 
-// The largest sheet of any spreadsheet program. A cell outside it, at a negative row or column for one, is
-// in no document: the stream that holds it is damaged.
-constexpr int32 kLargestSheetRows = 1 << 20;
-constexpr int32 kLargestSheetColumns = 1 << 14;
-
-bool CanBePlaced(const TTranslatorCell_SS& cell)
-{
-    return cell.Row() >= 0 && cell.Row() < kLargestSheetRows && cell.Column() >= 0
-           && cell.Column() < kLargestSheetColumns;
-}
-
 status_t RefuseLargeSheet()
 {
     BAlert("Size Alert",
@@ -151,7 +140,7 @@ status_t TExportExcel::ListCells()
             const TTranslatorCell_SS& cell = *part->CellPtr(index);
             if (LiesInSheet(cell))
                 cells.Add(cell);
-            else if (!CanBePlaced(cell))
+            else if (!LiesInAnySheet(cell.Row(), cell.Column()))
                 return B_ERROR;
             else
                 fit = fit && WrittenKind(cell) == kCellEmpty;

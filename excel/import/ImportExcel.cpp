@@ -19,6 +19,14 @@ status_t RefusePassword()
     return B_CANCELED;
 }
 
+void WarnOfCellsBeyondSheets()
+{
+    BAlert("Size Alert",
+           "This workbook has cells beyond the 16,384 columns of any sheet, which are damaged and left out.",
+           "OK", B_WARNING_ALERT)
+        .Go();
+}
+
 }  // namespace
 
 TImportExcel::TImportExcel(BPositionIO& input, TBlockStreamWriter& writer, const BMessage* ioExtension)
@@ -43,7 +51,11 @@ status_t TImportExcel::DoTranslate()
     CreateNamedStyles();
     ReadSheets();
     CreateNamedReferences();
-    return Error() == B_OK ? fDoc.Write(fWriter) : Error();
+    if (Error() != B_OK)
+        return Error();
+    if (fCellsBeyondSheets)
+        WarnOfCellsBeyondSheets();
+    return fDoc.Write(fWriter);
 }
 
 void TImportExcel::ReportProgress(std::string_view label) const

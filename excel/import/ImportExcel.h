@@ -33,6 +33,10 @@ public:
     // The document's style for an XF, made on first use.
     TTranslatorStyle* CreateStyleFromXFIndex(uint16 xfIndex);
 
+    // A cell lies beyond the largest sheet, where only damage puts one. It is left out, and an alert says so
+    // once the workbook has been read.
+    void LeaveOutCellBeyondSheets() { fCellsBeyondSheets = true; }
+
 private:
     status_t ReadWorkBookGlobals();
     void ReadGlobalsRecord();
@@ -48,4 +52,5 @@ private:
     TAllowance fAllowance;
     TTranslatorDoc fDoc;
     TWorkBookGlobals fGlobals;
+    bool fCellsBeyondSheets = false;
 };

@@ -262,9 +262,10 @@ void TImportSheet::ReadMULBlankRecord()
 {
     constexpr int32 kCellSize = sizeof(uint16);
     CellHeader cell = {uint16(fReader.ReadShort()), uint16(fReader.ReadShort())};
-    for (; fReader.BytesLeft() >= kCellSize + kLastColumnSize; cell.column++) {
+    // The columns run on to the edge of the sheet at most, where they would wrap round to the first.
+    for (bool placed = true; placed && fReader.BytesLeft() >= kCellSize + kLastColumnSize; cell.column++) {
         cell.xfIndex = fReader.ReadShort();
-        NewCell(cell, 0);
+        placed = NewCell(cell, 0) != nullptr;
     }
 }
 
@@ -284,9 +285,9 @@ void TImportSheet::ReadMULRKRecord()
 {
     constexpr int32 kCellSize = sizeof(uint16) + sizeof(uint32);
     CellHeader cell = {uint16(fReader.ReadShort()), uint16(fReader.ReadShort())};
-    for (; fReader.BytesLeft() >= kCellSize + kLastColumnSize; cell.column++) {
+    for (bool placed = true; placed && fReader.BytesLeft() >= kCellSize + kLastColumnSize; cell.column++) {
         cell.xfIndex = fReader.ReadShort();
-        SendNumber(cell, TBiffReader::RKToNum(fReader.ReadLong()));
+        placed = SendNumber(cell, TBiffReader::RKToNum(fReader.ReadLong()));
     }
 }
 
@@ -381,12 +382,14 @@ TTranslatorStyle* TImportSheet::StyleOf(uint16 xfIndex)
     return style;
 }
 
-void TImportSheet::SendNumber(CellHeader header, double value)
+bool TImportSheet::SendNumber(CellHeader header, double value)
 {
     const double adjusted = AdjustTimeValue(value, header.xfIndex);
     std::string text = NumberText(adjusted);
-    if (TTranslatorCell_SS* cell = NewCell(header, text.size()))
+    TTranslatorCell_SS* cell = NewCell(header, text.size());
+    if (cell)
         FillValue(*cell, kCellDouble, adjusted, std::move(text));
+    return cell != nullptr;
 }
 
 void TImportSheet::SendCell(CellHeader header, TTranslatorCell_SS cell)
@@ -395,12 +398,18 @@ void TImportSheet::SendCell(CellHeader header, TTranslatorCell_SS cell)
 }
 
 // Adds the given cell, or else an empty one, at the header's position and with its style; null once the
-// import has failed. Most cells are filled where they are kept, since a cell is large.
+// import has failed, and for a position beyond every sheet. Most cells are filled where they are kept, since
+// a cell is large.
 TTranslatorCell_SS* TImportSheet::NewCell(CellHeader header, size_t textBytes, TTranslatorCell_SS* given)
 {
     fImporter.Allowance().Spend(sizeof(TTranslatorCell_SS) + textBytes);
     if (fImporter.Error() != B_OK)
         return nullptr;
+    // What no sheet has room for would import, yet could be written to no workbook.
+    if (!LiesInAnySheet(header.row, header.column)) {
+        fImporter.LeaveOutCellBeyondSheets();
+        return nullptr;
+    }
     const std::pair<int32, int32> position(header.row, header.column);
     fCellsOutOfOrder |= position < fLastPosition;
     fLastPosition = position;

@@ -63,7 +63,8 @@ private:
     TTranslatorCell_SS CachedResult(const TExcelFormula& formula);
     double AdjustTimeValue(double value, uint16 xfIndex);
     TTranslatorStyle* StyleOf(uint16 xfIndex);
-    void SendNumber(CellHeader header, double value);
+    // Whether the cell was added.
+    bool SendNumber(CellHeader header, double value);
     void SendCell(CellHeader header, TTranslatorCell_SS cell);
     TTranslatorCell_SS* NewCell(CellHeader header, size_t textBytes, TTranslatorCell_SS* given = nullptr);
 

@@ -399,6 +399,42 @@ TEST(ExcelImport, LeavesOutChartsAndEmptySheets)
     EXPECT_THAT(Cells(*doc), ElementsAre("B2"));
 }
 
+TEST(ExcelImport, LeavesOutCellsBeyondEverySheetSoThatTheWorkbookCanBeWrittenAgain)
+{
+    for (const int16 version : {kBiff5, kBiff8}) {
+        const std::string wide = version == kBiff8 ? "00 " : "";
+        std::string beyond;
+        for (const std::string column : {"4000", "FFFF"}) {
+            const std::string at = "0000 " + column;
+            beyond += Cell(kBlankRecord, at) + Cell(kNumberRecord, at, "1.5")
+                      + Cell(kRKRecord, at, "3FF00000") + Cell(kLabelRecord, at, "0001 " + wide + "'x'")
+                      + Cell(kBoolErrRecord, at, "01 00")
+                      + Cell(kRStringRecord, at, "0001 " + wide + "'x' 00") + Formula(at, "2.0", "1E 0001");
+            if (version == kBiff8)
+                beyond += Cell(kLabelSSTRecord, at, "00000000");
+        }
+        // Runs of cells over the edge, and over the last column, after which the next would be the first.
+        beyond += Record(kMulBlankRecord, "0001 3FFF 0000 0000 0000 4001")
+                  + Record(kMulRKRecord, "0002 FFFE 0000 3FF00000 0000 3FF00000 0000 3FF00000 0000 0000");
+        testing::internal::CaptureStderr();
+        const Translated stream =
+            Convert(Translate, 'XLS5',
+                    FileOf(BookStream(version, Record(kSSTRecord, "00000001 00000001 0001 00 'a'"),
+                                      {{"S", Cell(kNumberRecord, "0000 0000", "1.0") + beyond}})),
+                    'SPRD');
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    HasSubstr("beyond the 16,384 columns of any sheet"));
+        ASSERT_EQ(stream.status, B_OK) << version;
+        EXPECT_THAT(DumpStream(stream.output), HasSubstr("rDat{.row=0 cell{kind=Dbl# .col=0 "));
+        EXPECT_THAT(DumpStream(stream.output), HasSubstr("rDat{.row=1 cell{.col=16383 "));
+        EXPECT_THAT(DumpStream(stream.output), testing::Not(HasSubstr("rDat{.row=2")));
+        EXPECT_THAT(DumpStream(stream.output), testing::Not(HasSubstr(".col=16384")));
+
+        // What imports exports too: an empty cell beyond an Excel 5 sheet is left out there.
+        EXPECT_EQ(Convert(Translate, 'SPRD', stream.output, 'XLS5').status, B_OK);
+    }
+}
+
 TEST(ExcelImport, PrefersTheFilesOwnWorkbookToAnEmbeddedOne)
 {
     const auto stream = [](const std::string& sheet) {
