@@ -15,6 +15,22 @@ bool IsContinueRecord(uint16 id)
     return id < kFirstNewerRecord && uint8(id) == kContinueRecord;
 }
 
+// Whether bytes can be the head of a record: not zeros, no id that no version of the format has, no end of a
+// substream with a body and no body longer than any. Others are what damage left, or a read gone astray.
+bool CanBeRecord(uint16 id, size_t bodySize)
+{
+    constexpr uint16 kEndOfSheetRecords = 0x0900;
+    constexpr uint16 kFirstChartRecord = 0x1000;
+    constexpr uint16 kEndOfChartRecords = 0x1100;
+    constexpr size_t kLargestBody = 8224;
+
+    if (id == kEOFRecord)
+        return bodySize == 0;
+    const bool known = (id != 0 || bodySize != 0)
+                       && (id < kEndOfSheetRecords || (id >= kFirstChartRecord && id < kEndOfChartRecords));
+    return known && bodySize <= kLargestBody;
+}
+
 void DebugMessage(const char* message)
 {
     if (_rtDebugFlag)
@@ -55,7 +71,7 @@ bool TBiffReader::NextRecord()
     fRecordID = kEOFRecord;
     fRecordSize = 0;
     fCursor = {};
-    if (fData.empty() || fStatus != B_OK)
+    if (fData.empty() || fStatus != B_OK || fAtDamage)
         return false;
 
     ByteCursor in(fData, fNextStart);
@@ -63,6 +79,10 @@ bool TBiffReader::NextRecord()
     const ByteSpan body = in.Bytes(in.U16());
     if (in.Failed()) {
         fStatus = B_ERROR;
+        return false;
+    }
+    if (!CanBeRecord(id, body.size())) {
+        fDamaged = fAtDamage = true;
         return false;
     }
 
@@ -82,6 +102,7 @@ void TBiffReader::SetStreamPos(int32 recordStart)
 {
     fNextStart = recordStart;
     fCursor = {};
+    fAtDamage = false;
 }
 
 bool TBiffReader::NextContinueRecord()

@@ -12,7 +12,8 @@
 // the current one. Reads follow a body into the CONTINUE records behind it. A value that is not
 // there reads as 0 and leaves the next record alone. Texts come back as UTF-8.
 //
-// After the first failure of the input there are no more records, and Error() tells why.
+// After the first failure of the input there are no more records, and Error() tells why. Bytes that can be
+// no record, where damage shows, end the records until the reader is sent elsewhere, and Damaged() tells so.
 class TBiffReader {
 public:
     // Opens the stream "Book" or "Workbook". The input must outlive the reader.
@@ -22,6 +23,9 @@ public:
     int32 DataSize() const { return int32(fData.size()); }
     status_t Error() const { return fStatus; }
 
+    // Whether the records have run into damage anywhere so far.
+    bool Damaged() const { return fDamaged; }
+
     // The version in the stream's first BOF record.
     int16 Version() const { return fVersion; }
     bool IsBiff8() const { return IsBiff8Version(fVersion); }
@@ -30,7 +34,7 @@ public:
     void SetTextConversion(int32 conversion) { fConversion = conversion; }
 
     // Moves to the next record. False at an EOF record, and when nothing can be read: a stream that
-    // ends where a record is due has failed.
+    // ends where a record is due has failed, and one whose bytes there can be no record is damaged.
     bool NextRecord();
 
     uint16 RecordID() const { return fRecordID; }
@@ -104,6 +108,8 @@ private:
     std::unique_ptr<TOLEEntryReader> fStream;
     ByteSpan fData;  // the whole of fStream, if that is a workbook
     status_t fStatus = B_OK;
+    bool fDamaged = false;
+    bool fAtDamage = false;
     int16 fVersion = 0;
     int32 fConversion = B_MS_WINDOWS_CONVERSION;
 

@@ -19,6 +19,13 @@ status_t RefusePassword()
     return B_CANCELED;
 }
 
+void WarnOfDamage()
+{
+    BAlert("Damage Alert", "This workbook is damaged. What could be read of it before the damage is kept.",
+           "OK", B_WARNING_ALERT)
+        .Go();
+}
+
 void WarnOfCellsBeyondSheets()
 {
     BAlert("Size Alert",
@@ -53,6 +60,11 @@ status_t TImportExcel::DoTranslate()
     CreateNamedReferences();
     if (Error() != B_OK)
         return Error();
+    if (fDamaged || fReader.Damaged()) {
+        if (fDoc.Sheets() == 0)
+            return B_ERROR;
+        WarnOfDamage();
+    }
     if (fCellsBeyondSheets)
         WarnOfCellsBeyondSheets();
     return fDoc.Write(fWriter);
@@ -66,12 +78,20 @@ void TImportExcel::ReportProgress(std::string_view label) const
 status_t TImportExcel::ReadWorkBookGlobals()
 {
     bool encrypted = false;
-    while (!encrypted && fReader.NextRecord()) {
+    for (bool first = true; !encrypted && fReader.NextRecord(); first = false) {
         TRACE("[GLOBALS] Offset: %#6.4hx  Record ID: %#6.4hx  Record Size: %#6.4hx\n",
               uint16(fReader.GetFilePos()), fReader.RecordID(), uint16(fReader.RecordSize()));
+        // The globals hold no substream: this one is a sheet's, and their end was lost.
+        if (!first && fReader.RecordID() == kBOFRecord) {
+            NoteDamage();
+            break;
+        }
         encrypted = RecordCode(fReader.RecordID()) == kFilePassRecord;
         ReadGlobalsRecord();
     }
+    // Every workbook has a sheet.
+    if (fGlobals.SheetsTable().CountItems() == 0)
+        NoteDamage();
     TRACE("Sheets: %d\n", fGlobals.SheetsTable().CountItems());
     TRACE("Fonts: %d\n", fGlobals.FontsTable().CountItems());
     TRACE("Extended Formats (XF): %d\n", fGlobals.XFTable().CountItems());

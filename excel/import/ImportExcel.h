@@ -37,6 +37,10 @@ public:
     // once the workbook has been read.
     void LeaveOutCellBeyondSheets() { fCellsBeyondSheets = true; }
 
+    // The workbook is damaged where its records were to go on. What was read before is kept, and an alert
+    // says so; a workbook of which nothing could be read fails as damaged.
+    void NoteDamage() { fDamaged = true; }
+
 private:
     status_t ReadWorkBookGlobals();
     void ReadGlobalsRecord();
@@ -53,4 +57,5 @@ private:
     TTranslatorDoc fDoc;
     TWorkBookGlobals fGlobals;
     bool fCellsBeyondSheets = false;
+    bool fDamaged = false;
 };

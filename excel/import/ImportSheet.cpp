@@ -83,8 +83,10 @@ TImportSheet::~TImportSheet()
 
 std::unique_ptr<TTranslatorSheet> TImportSheet::ReadSheet(int32 offset)
 {
-    if (offset < 0 || offset >= fReader.DataSize())
+    if (offset < 0 || offset >= fReader.DataSize()) {
+        fImporter.NoteDamage();
         return nullptr;
+    }
     fReader.SetStreamPos(offset);
     ReadRecords();
     fFormulas.Finish();
@@ -103,21 +105,22 @@ std::unique_ptr<TTranslatorSheet> TImportSheet::ReadSheet(int32 offset)
 
 void TImportSheet::ReadRecords()
 {
-    bool opened = false;
-    while (fImporter.Error() == B_OK && fReader.NextRecord()) {
+    for (bool first = true; fImporter.Error() == B_OK && fReader.NextRecord(); first = false) {
         TRACE("[%s] offset:%#8hx id:%#6.4hx size:%#6.4hx\n", fName.c_str(),
               uint16(fReader.GetFilePos() - kRecordHeaderSize), fReader.RecordID(),
               uint16(fReader.RecordSize()));
-        if (fReader.RecordID() != kBOFRecord) {
+        if (first) {
+            // A sheet that the globals list begins where they say; bytes of another kind there are damaged.
+            if (fReader.RecordID() != kBOFRecord)
+                fImporter.NoteDamage();
+            if (fReader.RecordID() != kBOFRecord || !OpensWorksheet())
+                return;
+        } else if (fReader.RecordID() != kBOFRecord) {
             ReadRecord();
-        } else if (opened) {
+        } else {
             // An embedded chart has a substream of its own, with cell records that are not the sheet's.
             while (fReader.NextRecord()) {
             }
-        } else if (OpensWorksheet()) {
-            opened = true;
-        } else {
-            return;
         }
     }
 }

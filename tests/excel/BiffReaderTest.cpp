@@ -42,8 +42,8 @@ TEST(BiffReader, DecodesRKNumbers)
 
 TEST(BiffReader, FollowsContinueRecordsButNoOthers)
 {
-    OpenReader open(kBiff8,
-                    Record(1, "0001 02") + Continue("0003") + Record(2, "0004") + Record(3, "00*65535"));
+    OpenReader open(kBiff8, Record(1, "0001 02") + Continue("0003") + Record(2, "0004") + Record(3, "00*8224")
+                                + Record(4, "00*8225") + Record(5));
     TBiffReader& reader = open.reader;
     EXPECT_EQ(reader.ReadShort(), 1);
     EXPECT_EQ(reader.ReadShort(), 0) << "no value straddles two records";
@@ -55,9 +55,38 @@ TEST(BiffReader, FollowsContinueRecordsButNoOthers)
     ASSERT_TRUE(reader.NextRecord()) << "the reads past the end have left the next record alone";
     EXPECT_EQ(reader.ReadShort(), 4);
     ASSERT_TRUE(reader.NextRecord());
-    EXPECT_EQ(reader.BytesLeft(), 65535);
+    EXPECT_EQ(reader.BytesLeft(), 8224);
+    EXPECT_FALSE(reader.Damaged());
+
+    // No record is longer: these bytes are no record's head, and the records end there.
     EXPECT_FALSE(reader.NextRecord());
+    EXPECT_FALSE(reader.NextRecord());
+    EXPECT_TRUE(reader.Damaged());
     EXPECT_EQ(reader.Error(), B_OK);
+}
+
+TEST(BiffReader, TakesBytesThatCanBeNoRecordForDamage)
+{
+    const std::string cases[] = {
+        Record(0),                   // zeros
+        Record(kEOFRecord, "0000"),  // an end with a body
+        Record(0x0900, "0000"),      // ids that no version has
+        Record(0x1100),
+        Record(0xFFFF, "00*8"),
+    };
+    for (const std::string& damage : cases) {
+        OpenReader open(kBiff8, Record(1, "0001") + damage + Record(2, "0002"));
+        TBiffReader& reader = open.reader;
+        EXPECT_FALSE(reader.NextRecord()) << damage.size();
+        EXPECT_TRUE(reader.Damaged());
+        EXPECT_EQ(reader.Error(), B_OK);
+    }
+    // Chart records and those of later versions are records.
+    OpenReader open(kBiff8, Record(0x1066, "0000") + Record(0x08C8));
+    EXPECT_EQ(open.reader.RecordID(), 0x1066);
+    EXPECT_TRUE(open.reader.NextRecord());
+    EXPECT_FALSE(open.reader.NextRecord()) << "the end";
+    EXPECT_FALSE(open.reader.Damaged());
 }
 
 TEST(BiffReader, ReadsUnicodeStringsAndStopsRightBehindThem)

@@ -468,6 +468,65 @@ TEST(ExcelImport, FailsForWhatIsNoWholeWorkbook)
         EXPECT_EQ(ImportStatus(FileOf(stream.substr(0, stream.size() - lost))), B_ERROR);
 }
 
+TEST(ExcelImport, KeepsWhatCameBeforeDamageAndSaysSoOrFails)
+{
+    const auto number = [](int row) {
+        return Cell(kNumberRecord, "000" + std::to_string(row) + " 0000", "1.0");
+    };
+    const std::string before = number(0) + number(1);
+    const std::string zeros(16, '\0');  // as a zeroed sector of the file leaves them
+    const struct {
+        std::string damaged;
+        std::vector<std::string> kept;  // none: the workbook is refused as damaged
+    } cases[] = {
+        {before + zeros + number(2), {"A1 Dbl# 1.000000", "A2 Dbl# 1.000000"}},
+        {before + Record(0x4A4A, "0000") + number(2), {"A1 Dbl# 1.000000", "A2 Dbl# 1.000000"}},
+        {before + Record(kEOFRecord, "0000") + number(2), {"A1 Dbl# 1.000000", "A2 Dbl# 1.000000"}},
+        {before + Record(kLabelRecord, "00*8225") + number(2), {"A1 Dbl# 1.000000", "A2 Dbl# 1.000000"}},
+        {zeros + before, {}},
+        {Record(0xFFFF, "") + before, {}},
+    };
+    for (const auto& [damaged, kept] : cases) {
+        for (const bool withSoundSheet : {false, true}) {
+            std::vector<Sheet> sheets = {{"S", damaged}};
+            if (withSoundSheet)
+                sheets.push_back({"T", number(5)});
+            const std::string file = FileOf(BookStream(kBiff8, "", sheets));
+            if (kept.empty() && !withSoundSheet) {
+                EXPECT_EQ(ImportStatus(file), B_ERROR) << damaged.size();
+                continue;
+            }
+            testing::internal::CaptureStderr();
+            const auto doc = Import(file);
+            EXPECT_THAT(
+                testing::internal::GetCapturedStderr(),
+                HasSubstr("This workbook is damaged. What could be read of it before the damage is kept."));
+            if (!kept.empty()) {
+                EXPECT_EQ(Cells(*doc), kept) << damaged.size();
+            }
+            if (withSoundSheet) {
+                EXPECT_THAT(Cells(*doc, doc->Sheets() - 1), ElementsAre("A6 Dbl# 1.000000"));
+            }
+        }
+    }
+}
+
+TEST(ExcelImport, FailsForGlobalsThatEndAtDamageBeforeAnySheet)
+{
+    // The sheet is there, but the record that lists it was zeroed.
+    std::string stream = BookStream(kBiff8, "", {{"S", Cell(kNumberRecord, "0000 0000", "1.0")}});
+    const size_t listed = stream.find(Record(kBoundSheetRecord).substr(0, 2));
+    ASSERT_NE(listed, std::string::npos);
+    stream.replace(listed, 12, std::string(12, '\0'));
+    EXPECT_EQ(ImportStatus(FileOf(stream)), B_ERROR);
+
+    // Globals that list no sheet, or run on into a sheet's records, are no whole workbook either.
+    EXPECT_EQ(ImportStatus(FileOf(BookStream(kBiff8, "", {}))), B_ERROR);
+    const std::string sheet = BookStream(kBiff8, "", {{"S", Cell(kNumberRecord, "0000 0000", "1.0")}});
+    const std::string globals = BookStream(kBiff8, "", {});
+    EXPECT_EQ(ImportStatus(FileOf(globals.substr(0, globals.size() - 4) + sheet)), B_ERROR);
+}
+
 TEST(ExcelImport, RefusesAnEncryptedWorkbook)
 {
     testing::internal::CaptureStderr();
@@ -484,7 +543,10 @@ TEST(ExcelImport, GivesUpOnASmallFileThatWouldFillTheMemory)
     std::string cells;
     for (int32 copy = 0; copy < 2000; copy++)
         cells += Cell(kLabelSSTRecord, "0000 0000", "00000000");
-    const std::string longString = Record(kSSTRecord, "00000001 00000001 F000 00 41*61440");
+    // No record holds more than 8224 bytes, so the rest of the string follows in CONTINUE records.
+    std::string longString = Record(kSSTRecord, "00000001 00000001 F000 00 41*8213");
+    for (int32 left = 61440 - 8213; left > 0; left -= 8223)
+        longString += Record(kContinueRecord, "00 41*" + std::to_string(std::min(left, 8223)));
     EXPECT_EQ(ImportStatus(FileOf(BookStream(kBiff8, longString, {{"S", cells}}))),
               TImportExcel::kOutOfMemory);
 }
