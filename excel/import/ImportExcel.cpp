@@ -7,6 +7,8 @@
 #include "platform/interface/Alert.h"
 #include "platform/support/Diagnostics.h"
 
+#include <set>
+
 namespace {
 
 constexpr size_t kLabelLimit = 127;
@@ -142,6 +144,10 @@ void TImportExcel::ReadSSTRecord()
     fReader.ReadLong();  // how many cells use the strings
     for (uint32 left = fReader.ReadLong(); left > 0 && fReader.CheckContinue(sizeof(uint16)); left--)
         fGlobals.StringsTable().AddString(fReader.ReadUnicodeString(uint16(fReader.ReadShort())));
+    // The strings fill the record. Bytes beyond them mean that their lengths or options were damaged, as
+    // zeros make many empty strings. (Writers do give fewer strings than they count.)
+    if (fReader.BytesLeft() > 0)
+        NoteDamage();
 }
 
 void TImportExcel::CreateNamedStyles()
@@ -152,6 +158,15 @@ void TImportExcel::CreateNamedStyles()
 void TImportExcel::ReadSheets()
 {
     const TSheetsTable& sheets = fGlobals.SheetsTable();
+    // A substream that no sheet of the globals begins was listed by a record that damage changed.
+    std::set<int32> listed;
+    for (int32 index = 0; index < sheets.CountItems(); index++)
+        listed.insert(sheets.SheetStart(index));
+    for (const int32 start : fReader.FollowingSubstreams(fReader.NextStart())) {
+        if (!listed.contains(start))
+            NoteDamage();
+    }
+
     for (int32 index = 0; index < sheets.CountItems() && Error() == B_OK; index++) {
         const std::string& name = *sheets.SheetName(index);
         ReportProgress("Reading sheet: " + name);

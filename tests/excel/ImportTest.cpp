@@ -527,6 +527,36 @@ TEST(ExcelImport, FailsForGlobalsThatEndAtDamageBeforeAnySheet)
     EXPECT_EQ(ImportStatus(FileOf(globals.substr(0, globals.size() - 4) + sheet)), B_ERROR);
 }
 
+TEST(ExcelImport, SaysSoWhenDamageChangedWhatTheGlobalsList)
+{
+    const std::string cell = Cell(kNumberRecord, "0000 0000", "1.0");
+    const std::string text = Cell(kLabelSSTRecord, "0001 0000", "00000000");
+    const std::string damage = "This workbook is damaged.";
+    const auto said = [&](const std::string& stream) {
+        testing::internal::CaptureStderr();
+        const auto doc = Import(FileOf(stream));
+        return std::pair(testing::internal::GetCapturedStderr(), Cells(*doc, doc->Sheets() - 1));
+    };
+
+    // The record that lists the first sheet now has another id, and its sheet is gone.
+    std::string stream = BookStream(kBiff8, "", {{"S", cell}, {"T", cell + text}});
+    stream.replace(stream.find(Record(kBoundSheetRecord).substr(0, 2)), 2, Bytes("00FF"));
+    EXPECT_THAT(said(stream), testing::Pair(HasSubstr(damage), ElementsAre("A1 Dbl# 1.000000", "A2")));
+
+    // Shared strings whose lengths were damaged leave bytes over; those that say they are more than they are
+    // are as some writers have them.
+    const std::pair<std::string, bool> strings[] = {
+        {"00000001 00000001 0001 00 'a' 0000 00 0000 00", true},
+        {"00000001 00000001 0001 00 'a'", false},
+        {"00000001 00000002 0001 00 'a'", false},
+    };
+    for (const auto& [body, damaged] : strings) {
+        const auto [alert, cells] = said(BookStream(kBiff8, Record(kSSTRecord, body), {{"S", text}}));
+        EXPECT_EQ(alert.find(damage) != std::string::npos, damaged) << body;
+        EXPECT_THAT(cells, ElementsAre("A2 a")) << body;
+    }
+}
+
 TEST(ExcelImport, RefusesAnEncryptedWorkbook)
 {
     testing::internal::CaptureStderr();
