@@ -105,23 +105,12 @@ void TBiffReader::SetStreamPos(int32 recordStart)
     fAtDamage = false;
 }
 
-std::vector<int32> TBiffReader::FollowingSubstreams(int32 from) const
+bool TBiffReader::BeginsSubstream(int32 offset) const
 {
-    std::vector<int32> starts;
-    int32 depth = 0;
-    for (ByteCursor in(fData, from); in.Remaining() >= size_t(kRecordHeaderSize);) {
-        const auto start = int32(in.Position());
-        const uint16 id = in.U16();
-        const size_t size = in.U16();
-        if (!CanBeRecord(id, size) || in.Remaining() < size || (depth == 0 && id != kBOFRecord))
-            break;
-        in.Skip(size);
-        if (id == kBOFRecord && depth++ == 0)
-            starts.push_back(start);
-        else if (id == kEOFRecord)
-            depth--;
-    }
-    return starts;
+    ByteCursor in(fData, offset);
+    const uint16 id = in.U16();
+    const size_t size = in.U16();
+    return !in.Failed() && id == kBOFRecord && CanBeRecord(id, size) && in.Remaining() >= size;
 }
 
 bool TBiffReader::NextContinueRecord()

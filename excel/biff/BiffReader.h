@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 // Hands out the records of a compound file's workbook stream one at a time, and reads values from
 // the current one. Reads follow a body into the CONTINUE records behind it. A value that is not
@@ -51,9 +50,8 @@ public:
     // Makes the record at this offset the next one.
     void SetStreamPos(int32 recordStart);
 
-    // Where each substream begins that follows the one ending at `from`, as far as records go on from there.
-    // Substreams inside them, such as a sheet's charts, are not counted.
-    std::vector<int32> FollowingSubstreams(int32 from) const;
+    // Whether a substream begins at this offset, with a BOF record.
+    bool BeginsSubstream(int32 offset) const;
 
     // Whether `count` bytes can be read now. A record that is used up gives way to its CONTINUE record.
     bool CheckContinue(int32 count) { return BytesLeft() >= count || EnterContinuation(count); }

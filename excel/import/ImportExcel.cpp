@@ -158,20 +158,23 @@ void TImportExcel::CreateNamedStyles()
 void TImportExcel::ReadSheets()
 {
     const TSheetsTable& sheets = fGlobals.SheetsTable();
-    // A substream that no sheet of the globals begins was listed by a record that damage changed.
+    // A substream that begins where the globals or a sheet end, yet no sheet of the globals, was listed by a
+    // record that damage changed.
     std::set<int32> listed;
     for (int32 index = 0; index < sheets.CountItems(); index++)
         listed.insert(sheets.SheetStart(index));
-    for (const int32 start : fReader.FollowingSubstreams(fReader.NextStart())) {
-        if (!listed.contains(start))
+    const auto checkNext = [&] {
+        if (const int32 next = fReader.NextStart(); fReader.BeginsSubstream(next) && !listed.contains(next))
             NoteDamage();
-    }
+    };
+    checkNext();
 
     for (int32 index = 0; index < sheets.CountItems() && Error() == B_OK; index++) {
         const std::string& name = *sheets.SheetName(index);
         ReportProgress("Reading sheet: " + name);
         if (auto sheet = TImportSheet(*this, name).ReadSheet(sheets.SheetStart(index)))
             fDoc.AddSheet(std::move(sheet));
+        checkNext();
     }
 }
 
