@@ -71,7 +71,7 @@ bool TBiffReader::NextRecord()
     fRecordID = kEOFRecord;
     fRecordSize = 0;
     fCursor = {};
-    if (fData.empty() || fStatus != B_OK || fAtDamage)
+    if (fData.empty() || fStatus != B_OK)
         return false;
 
     ByteCursor in(fData, fNextStart);
@@ -81,10 +81,8 @@ bool TBiffReader::NextRecord()
         fStatus = B_ERROR;
         return false;
     }
-    if (!CanBeRecord(id, body.size())) {
-        fDamaged = fAtDamage = true;
-        return false;
-    }
+    // Such a record is read all the same, as other readers do: damage may have changed no more than its head.
+    fDamaged |= !CanBeRecord(id, body.size());
 
     fRecordID = id;
     fRecordSize = int32(body.size()) + kRecordHeaderSize;
@@ -102,7 +100,6 @@ void TBiffReader::SetStreamPos(int32 recordStart)
 {
     fNextStart = recordStart;
     fCursor = {};
-    fAtDamage = false;
 }
 
 bool TBiffReader::BeginsSubstream(int32 offset) const

@@ -13,7 +13,7 @@
 // there reads as 0 and leaves the next record alone. Texts come back as UTF-8.
 //
 // After the first failure of the input there are no more records, and Error() tells why. Bytes that can be
-// no record, where damage shows, end the records until the reader is sent elsewhere, and Damaged() tells so.
+// no record's head show damage, and Damaged() tells so; they are read as a record all the same.
 class TBiffReader {
 public:
     // Opens the stream "Book" or "Workbook". The input must outlive the reader.
@@ -34,7 +34,7 @@ public:
     void SetTextConversion(int32 conversion) { fConversion = conversion; }
 
     // Moves to the next record. False at an EOF record, and when nothing can be read: a stream that
-    // ends where a record is due has failed, and one whose bytes there can be no record is damaged.
+    // ends where a record is due has failed.
     bool NextRecord();
 
     uint16 RecordID() const { return fRecordID; }
@@ -112,7 +112,6 @@ private:
     ByteSpan fData;  // the whole of fStream, if that is a workbook
     status_t fStatus = B_OK;
     bool fDamaged = false;
-    bool fAtDamage = false;
     int16 fVersion = 0;
     int32 fConversion = B_MS_WINDOWS_CONVERSION;
 

@@ -23,8 +23,8 @@ status_t RefusePassword()
 
 void WarnOfDamage()
 {
-    BAlert("Damage Alert", "This workbook is damaged. What could be read of it before the damage is kept.",
-           "OK", B_WARNING_ALERT)
+    BAlert("Damage Alert", "This workbook is damaged. What could be read of it is kept.", "OK",
+           B_WARNING_ALERT)
         .Go();
 }
 
@@ -84,10 +84,8 @@ status_t TImportExcel::ReadWorkBookGlobals()
         TRACE("[GLOBALS] Offset: %#6.4hx  Record ID: %#6.4hx  Record Size: %#6.4hx\n",
               uint16(fReader.GetFilePos()), fReader.RecordID(), uint16(fReader.RecordSize()));
         // The globals hold no substream: this one is a sheet's, and their end was lost.
-        if (!first && fReader.RecordID() == kBOFRecord) {
+        if (!first && fReader.RecordID() == kBOFRecord)
             NoteDamage();
-            break;
-        }
         encrypted = RecordCode(fReader.RecordID()) == kFilePassRecord;
         ReadGlobalsRecord();
     }

@@ -37,8 +37,8 @@ public:
     // once the workbook has been read.
     void LeaveOutCellBeyondSheets() { fCellsBeyondSheets = true; }
 
-    // The workbook is damaged where its records were to go on. What was read before is kept, and an alert
-    // says so; a workbook of which nothing could be read fails as damaged.
+    // The workbook is damaged where its records were to go on. What can be read is kept, and an alert says
+    // so; a workbook of which no sheet could be read fails as damaged.
     void NoteDamage() { fDamaged = true; }
 
 private:

@@ -105,22 +105,24 @@ std::unique_ptr<TTranslatorSheet> TImportSheet::ReadSheet(int32 offset)
 
 void TImportSheet::ReadRecords()
 {
+    bool opened = false;
     for (bool first = true; fImporter.Error() == B_OK && fReader.NextRecord(); first = false) {
         TRACE("[%s] offset:%#8hx id:%#6.4hx size:%#6.4hx\n", fName.c_str(),
               uint16(fReader.GetFilePos() - kRecordHeaderSize), fReader.RecordID(),
               uint16(fReader.RecordSize()));
-        if (first) {
-            // A sheet that the globals list begins where they say; bytes of another kind there are damaged.
-            if (fReader.RecordID() != kBOFRecord)
-                fImporter.NoteDamage();
-            if (fReader.RecordID() != kBOFRecord || !OpensWorksheet())
-                return;
-        } else if (fReader.RecordID() != kBOFRecord) {
+        // A sheet that the globals list begins where they say, with its BOF record.
+        if (first && fReader.RecordID() != kBOFRecord)
+            fImporter.NoteDamage();
+        if (fReader.RecordID() != kBOFRecord) {
             ReadRecord();
-        } else {
+        } else if (opened) {
             // An embedded chart has a substream of its own, with cell records that are not the sheet's.
             while (fReader.NextRecord()) {
             }
+        } else if (OpensWorksheet()) {
+            opened = true;
+        } else {
+            return;
         }
     }
 }

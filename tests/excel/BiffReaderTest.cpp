@@ -58,14 +58,17 @@ TEST(BiffReader, FollowsContinueRecordsButNoOthers)
     EXPECT_EQ(reader.BytesLeft(), 8224);
     EXPECT_FALSE(reader.Damaged());
 
-    // No record is longer: these bytes are no record's head, and the records end there.
-    EXPECT_FALSE(reader.NextRecord());
-    EXPECT_FALSE(reader.NextRecord());
+    // No record is longer: these bytes are no record's head. They are read as one all the same.
+    ASSERT_TRUE(reader.NextRecord());
+    EXPECT_EQ(reader.BytesLeft(), 8225);
     EXPECT_TRUE(reader.Damaged());
+    EXPECT_TRUE(reader.NextRecord());
+    EXPECT_EQ(reader.RecordID(), 5);
+    EXPECT_FALSE(reader.NextRecord());
     EXPECT_EQ(reader.Error(), B_OK);
 }
 
-TEST(BiffReader, TakesBytesThatCanBeNoRecordForDamage)
+TEST(BiffReader, TellsOfBytesThatCanBeNoRecord)
 {
     const std::string cases[] = {
         Record(0),                   // zeros
@@ -77,8 +80,13 @@ TEST(BiffReader, TakesBytesThatCanBeNoRecordForDamage)
     for (const std::string& damage : cases) {
         OpenReader open(kBiff8, Record(1, "0001") + damage + Record(2, "0002"));
         TBiffReader& reader = open.reader;
-        EXPECT_FALSE(reader.NextRecord()) << damage.size();
+        EXPECT_FALSE(reader.Damaged());
+        // An end stays one, and ends the substream.
+        const bool isEnd = damage.starts_with(Record(kEOFRecord).substr(0, 2));
+        EXPECT_EQ(reader.NextRecord(), !isEnd) << damage.size();
         EXPECT_TRUE(reader.Damaged());
+        EXPECT_TRUE(reader.NextRecord());
+        EXPECT_EQ(reader.RecordID(), 2);
         EXPECT_EQ(reader.Error(), B_OK);
     }
     // Chart records and those of later versions are records.

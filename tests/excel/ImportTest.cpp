@@ -468,23 +468,25 @@ TEST(ExcelImport, FailsForWhatIsNoWholeWorkbook)
         EXPECT_EQ(ImportStatus(FileOf(stream.substr(0, stream.size() - lost))), B_ERROR);
 }
 
-TEST(ExcelImport, KeepsWhatCameBeforeDamageAndSaysSoOrFails)
+TEST(ExcelImport, KeepsWhatCanBeReadOfADamagedWorkbookAndSaysSoOrFails)
 {
     const auto number = [](int row) {
         return Cell(kNumberRecord, "000" + std::to_string(row) + " 0000", "1.0");
     };
     const std::string before = number(0) + number(1);
     const std::string zeros(16, '\0');  // as a zeroed sector of the file leaves them
+    const std::vector<std::string> all = {"A1 Dbl# 1.000000", "A2 Dbl# 1.000000", "A3 Dbl# 1.000000"};
     const struct {
         std::string damaged;
-        std::vector<std::string> kept;  // none: the workbook is refused as damaged
+        std::vector<std::string> kept;  // none: the sheet gives nothing
     } cases[] = {
-        {before + zeros + number(2), {"A1 Dbl# 1.000000", "A2 Dbl# 1.000000"}},
-        {before + Record(0x4A4A, "0000") + number(2), {"A1 Dbl# 1.000000", "A2 Dbl# 1.000000"}},
-        {before + Record(kEOFRecord, "0000") + number(2), {"A1 Dbl# 1.000000", "A2 Dbl# 1.000000"}},
-        {before + Record(kLabelRecord, "00*8225") + number(2), {"A1 Dbl# 1.000000", "A2 Dbl# 1.000000"}},
-        {zeros + before, {}},
-        {Record(0xFFFF, "") + before, {}},
+        // Records are read on, as other programs read them: damage may have spoilt no more than a head.
+        {before + zeros + number(2), all},
+        {before + Record(0x4A4A, "0000") + number(2), all},
+        {before + Record(0x0862, "00*8225") + number(2), all},
+        {before + Record(kEOFRecord, "0000") + number(2), {all[0], all[1]}},
+        {zeros, {}},
+        {Record(0xFFFF) + zeros, {}},
     };
     for (const auto& [damaged, kept] : cases) {
         for (const bool withSoundSheet : {false, true}) {
@@ -498,9 +500,8 @@ TEST(ExcelImport, KeepsWhatCameBeforeDamageAndSaysSoOrFails)
             }
             testing::internal::CaptureStderr();
             const auto doc = Import(file);
-            EXPECT_THAT(
-                testing::internal::GetCapturedStderr(),
-                HasSubstr("This workbook is damaged. What could be read of it before the damage is kept."));
+            EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                        HasSubstr("This workbook is damaged. What could be read of it is kept."));
             if (!kept.empty()) {
                 EXPECT_EQ(Cells(*doc), kept) << damaged.size();
             }
