@@ -116,9 +116,19 @@ status_t BMallocIO::SetSize(int64 size)
 bool BMallocIO::Reserve(size_t size)
 {
     constexpr size_t kFirstCapacity = 4096;
-    size_t capacity = std::max({size, 2 * fMemoryRoom, kFirstCapacity});
-    if (fMemoryRoom < fExpectedSize)
-        capacity = std::max(capacity, fExpectedSize);
+    const size_t doubled = std::max({size, 2 * fMemoryRoom, kFirstCapacity});
+    if (fMemoryRoom < fExpectedSize && fExpectedSize > doubled) {
+        if (Grow(fExpectedSize))
+            return true;
+        // What was expected cannot be had, at a limit on memory say: the stream grows as it needs to.
+        fExpectedSize = 0;
+    }
+    // Near such a limit, room for twice as much may be missing where room for what is written is not.
+    return Grow(doubled) || (doubled > size && Grow(size));
+}
+
+bool BMallocIO::Grow(size_t capacity)
+{
     if (capacity >= kMappedFrom && ReserveMapped(capacity)) {
         fReadable = fWritable = fBytes.get();
         return true;

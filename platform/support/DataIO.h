@@ -142,11 +142,13 @@ public:
 
     // Tells how large the stream is likely to grow (the size of what it is made from, say), so that its first
     // growth makes room for that much at once. Room is taken only as the stream grows, never beyond twice
-    // what it has needed or what it expects, whichever is more.
+    // what it has needed or what it expects, whichever is more. Where that much cannot be had, the stream
+    // grows as it is written, as though nothing were expected.
     void ExpectSize(size_t size) { fExpectedSize = size; }
 
 private:
     bool Reserve(size_t size);
+    bool Grow(size_t capacity);
     bool ReserveMapped(size_t size);
 
     // A small stream lives in the heap and grows through realloc. A large one has a mapping of its own, which

@@ -135,6 +135,23 @@ TEST_F(Command, LimitsNeverEndAConversionWithASignal)
     }
 }
 
+// A native stream is given room for the whole input at once, but a large file may hold little that is read:
+// here what follows the compound file's last sector, as a large embedded object would be.
+TEST_F(Command, AnInputLargerThanMemoryAllowsStillConverts)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than this limit allows";
+#endif
+    Write("table.csv", "a,b\n1,2");
+    Write("letter.txt", "the letter");
+    Converted("table.csv table.xls");
+    Converted("letter.txt letter.doc");
+    for (const char* name : {"table.xls", "letter.doc"})
+        std::filesystem::resize_file(fDirectory / name, 300 << 20);
+    EXPECT_EQ(Converted("table.xls out.csv", "ulimit -v 200000"), "a,b\n1,2\n");
+    EXPECT_EQ(Converted("letter.doc out.txt", "ulimit -v 200000"), "the letter");
+}
+
 // A font configuration that never comes, since nobody writes to it, holds up only a conversion that needs
 // fonts.
 TEST_F(Command, OnlyAConversionWithFontsWaitsForThem)

@@ -146,6 +146,25 @@ TEST(MallocIO, TakesAddressSpaceForWhatItHoldsOrExpects)
     EXPECT_EQ(expecting.Buffer().data(), start);
 }
 
+// An expectation is only a hint: one that no address space holds (a large input under `ulimit -v`, say) costs
+// nothing but the hint.
+TEST(MallocIO, GrowsAsItNeedsWhereWhatItExpectsCannotBeHad)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers end the process where an allocation fails";
+#endif
+    BMallocIO small;
+    small.ExpectSize(size_t(1) << 60);
+    ASSERT_EQ(small.WriteExactly(AsBytes("small")), B_OK);
+    EXPECT_EQ(AsText(small.Buffer()), "small");
+
+    BMallocIO large;
+    large.ExpectSize(size_t(1) << 60);
+    Fill(large, 3 * kMiB);
+    EXPECT_EQ(large.Size(), int64(3 * kMiB));
+    EXPECT_LE(MappingLength(large.Buffer().data()), 8 * kMiB);
+}
+
 // Where the address space after the stream is taken, its pages move elsewhere, and stay on huge pages.
 TEST(MallocIO, MovesWhatItHoldsWhenItCannotGrowInPlace)
 {
