@@ -1,5 +1,6 @@
 #include "host/Options.h"
 
+#include "platform/storage/Entry.h"
 #include "platform/support/Diagnostics.h"
 #include "platform/translation/TranslatorRoster.h"
 
@@ -130,6 +131,14 @@ MaybeError AddSetting(const std::string& key, const std::string& value, BMessage
     return std::nullopt;
 }
 
+// Whether the output is the input, by whatever name or link: writing it would replace the input with what the
+// output format keeps of it.
+bool IsTheSameFile(const std::string& input, const std::string& output)
+{
+    const node_ref source = BEntry(input, true).NodeRef();
+    return source != node_ref() && BEntry(output, true).NodeRef() == source;
+}
+
 }  // namespace
 
 std::variant<Options, UsageError> ParseOptions(std::span<char* const> arguments)
@@ -146,6 +155,8 @@ std::variant<Options, UsageError> ParseOptions(std::span<char* const> arguments)
         return UsageError{"expected an INPUT and an OUTPUT"};
     options.input = parsed.paths[0];
     options.output = parsed.paths[1];
+    if (IsTheSameFile(options.input, options.output))
+        return UsageError{"'" + options.output + "' is the input itself; name another OUTPUT"};
 
     if (!options.to)
         options.to = FormatOfPath(options.output);

@@ -17,7 +17,7 @@ TEST_F(Command, TextGoesToStreamsAndBack)
     Write("table.csv", "a,b\n1,2");
     Converted("table.csv table.vss");
     EXPECT_EQ(Converted("table.vss table.tsv"), "a\tb\n1\t2\n");
-    EXPECT_EQ(Converted("--set line_type=2 table.csv table.csv"), "a,b\r\n1,2\r\n");
+    EXPECT_EQ(Converted("--set line_type=2 table.csv crlf.csv"), "a,b\r\n1,2\r\n");
 }
 
 TEST_F(Command, FromThenTheNameThenTheOutputDecideHowTextIsRead)
@@ -73,6 +73,33 @@ TEST_F(Command, BadUsageExitsWith2)
         EXPECT_THAT(result.err, HasSubstr("--help")) << arguments;
     }
     EXPECT_EQ(CountFiles(), 1);
+}
+
+// However it is reached, the input is never its own output: rewritten through the native stream, it would
+// lose whatever the writer does not keep.
+TEST_F(Command, RefusesToWriteOverItsInput)
+{
+    const std::string letter = "{\\rtf1 the {\\b bold} letter}";
+    Write("letter.rtf", letter);
+    std::filesystem::create_hard_link(fDirectory / "letter.rtf", fDirectory / "hard.rtf");
+    std::filesystem::create_symlink("letter.rtf", fDirectory / "soft.rtf");
+    std::filesystem::create_directory(fDirectory / "sub");
+    std::filesystem::create_symlink("../soft.rtf", fDirectory / "sub/chain.rtf");
+    const auto files = CountFiles();
+    for (const char* arguments :
+         {"letter.rtf letter.rtf", "letter.rtf ./letter.rtf", "letter.rtf sub/../letter.rtf",
+          "letter.rtf hard.rtf", "letter.rtf soft.rtf", "soft.rtf letter.rtf", "hard.rtf sub/chain.rtf",
+          "--to txt letter.rtf soft.rtf", "letter.rtf \"$PWD/letter.rtf\""}) {
+        const Finished result = Run(arguments);
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_THAT(result.err, HasSubstr("is the input itself")) << arguments;
+        EXPECT_EQ(Read("letter.rtf"), letter) << arguments;
+        EXPECT_EQ(CountFiles(), files) << arguments;
+    }
+    // An output that is yet to be made, or a link that leads nowhere yet, is another file.
+    std::filesystem::create_symlink("made.rtf", fDirectory / "dangling.rtf");
+    EXPECT_THAT(Converted("soft.rtf dangling.rtf"), HasSubstr("bold"));
+    EXPECT_THAT(Converted("letter.rtf new.rtf"), HasSubstr("bold"));
 }
 
 // A number that a setting does not take is the user's mistake, not the document's.
