@@ -4,6 +4,8 @@
 #include "platform/support/Heap.h"
 #include "platform/translation/TranslatorRoster.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kExitFailed = 1;
@@ -47,13 +49,25 @@ int Convert(const Options& options)
     return kExitFailed;
 }
 
+// The command as it was run, which a usage error tells the user to run again with --help. A script that runs
+// the program for the user names itself in VESK_TRANSLATE_COMMAND.
+std::string CommandName(std::span<char* const> arguments)
+{
+    if (const char* script = std::getenv("VESK_TRANSLATE_COMMAND"); script && *script)
+        return script;
+    return !arguments.empty() && *arguments[0] ? arguments[0] : "vesk-translate";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::variant<Options, UsageError> parsed = ParseOptions(std::span(argv, argc).subspan(1));
+    const std::span<char* const> arguments(argv, size_t(argc));
+    const std::variant<Options, UsageError> parsed =
+        ParseOptions(arguments.subspan(std::min<size_t>(argc, 1)));
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "vesk-translate: %s\nTry 'vesk-translate --help'.\n", error->text.c_str());
+        std::fprintf(stderr, "vesk-translate: %s\nTry '%s --help'.\n", error->text.c_str(),
+                     CommandName(arguments).c_str());
         return kExitBadUsage;
     }
 

@@ -102,6 +102,22 @@ TEST_F(Command, RefusesToWriteOverItsInput)
     EXPECT_THAT(Converted("letter.rtf new.rtf"), HasSubstr("bold"));
 }
 
+// The hint names the command as the user ran it, so that it can be run again as it stands.
+TEST_F(Command, AUsageErrorNamesTheCommandAsItWasRun)
+{
+    const std::string program = BuildPath("bin/vesk-translate");
+    const std::pair<std::string, std::string> cases[] = {
+        {"exec \"$0\"", "Try '" + program + " --help'."},
+        {"exec -a vesk-translate \"$0\"", "Try 'vesk-translate --help'."},
+        {"VESK_TRANSLATE_COMMAND=./translate exec \"$0\"", "Try './translate --help'."},
+    };
+    for (const auto& [command, hint] : cases) {
+        const Finished result = RunProgram({"bash", "-c", command + " --fast", program});
+        EXPECT_EQ(result.status, 2) << command;
+        EXPECT_EQ(result.err, "vesk-translate: unknown option '--fast'\n" + hint + "\n") << command;
+    }
+}
+
 // A number that a setting does not take is the user's mistake, not the document's.
 TEST_F(Command, ASettingsValueOutOfItsRangeIsBadUsage)
 {
