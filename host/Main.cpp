@@ -31,6 +31,17 @@ void ListAddOns()
     }
 }
 
+// The text add-on counts the characters that the output's character set cannot hold, which it wrote as '?'.
+// The file is still written, but the user should know that it lost them.
+void ReportSubstitutes(const std::string& output, const BMessage& ioExtension)
+{
+    int32 count = 0;
+    if (ioExtension.FindInt32("substituted_characters", &count) != B_OK || count <= 0)
+        return;
+    std::fprintf(stderr, "vesk-translate: %s: %d %s that its character set cannot hold became '?'\n",
+                 output.c_str(), count, count == 1 ? "character" : "characters");
+}
+
 int Convert(const Options& options)
 {
     ReportFileSizeLimitAsError();
@@ -43,8 +54,10 @@ int Convert(const Options& options)
 
     const std::optional<Failure> failure = ConvertFile(options, ioExtension);
     progress.reset();
-    if (!failure)
+    if (!failure) {
+        ReportSubstitutes(options.output, ioExtension);
         return EXIT_SUCCESS;
+    }
     std::fprintf(stderr, "vesk-translate: %s: %s\n", failure->path.c_str(), failure->reason.c_str());
     return kExitFailed;
 }

@@ -121,7 +121,9 @@ void TBlockStreamToText::ExportWord()
     });
 
     EndLines(text);
-    fReader.Fail(ConvertBuffer(text, fSettings.conversion, true));
+    int64 substituted = 0;
+    fReader.Fail(ConvertBuffer(text, fSettings.conversion, true, &substituted));
+    fSubstituted += substituted;
     // Without its mark, UTF-16 is told from other text by no reader, ours included.
     if (fSettings.conversion == B_UNICODE_CONVERSION && fTotal == 0)
         text.insert(0, kBigEndianMark);

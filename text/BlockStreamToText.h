@@ -20,6 +20,9 @@ public:
 
     [[nodiscard]] status_t DoTranslate();
 
+    // The number of characters that the output's character set cannot hold, which became '?'.
+    int64 SubstitutedCharacters() const { return fSubstituted; }
+
 private:
     struct MyTextRun {
         int32 start = 0;
@@ -79,6 +82,7 @@ private:
     std::string fFormula;
     std::string fQuoted;
     int64 fTotal = 0;
+    int64 fSubstituted = 0;
 
     bool fShowFormulas = false;
     int64 fStartColumn = 0;

@@ -46,8 +46,10 @@ int32 DetectConversion(std::string_view text)
     return hasMultiByteCharacters && UTF8IsLegal(text) ? kAutomaticConversion : GuessFromLineEnds(text);
 }
 
-status_t ConvertBuffer(std::string& text, int32 conversion, bool fromUTF8)
+status_t ConvertBuffer(std::string& text, int32 conversion, bool fromUTF8, int64* substituted)
 {
+    if (substituted)
+        *substituted = 0;
     if (conversion < 0)
         return B_OK;
     if (!fromUTF8 && conversion == B_UNICODE_CONVERSION && text.starts_with(kLittleEndianMark))
@@ -56,8 +58,8 @@ status_t ConvertBuffer(std::string& text, int32 conversion, bool fromUTF8)
     std::string converted;
     // Room that is not used costs nothing, while growing would copy the whole text.
     converted.reserve(2 * text.size());
-    const status_t status =
-        (fromUTF8 ? convert_from_utf8 : convert_to_utf8)(conversion, text, converted, '?');
+    const status_t status = fromUTF8 ? convert_from_utf8(conversion, text, converted, '?', substituted)
+                                     : convert_to_utf8(conversion, text, converted, '?');
     text = std::move(converted);
     return status;
 }

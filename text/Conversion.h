@@ -44,5 +44,7 @@ constexpr std::string_view kBigEndianMark = "\xFE\xFF";
 int32 DetectConversion(std::string_view text);
 
 // Replaces `text` by its conversion to UTF-8, or from it. Does nothing for a negative conversion, and fails
-// only for one that the platform lacks.
-[[nodiscard]] status_t ConvertBuffer(std::string& text, int32 conversion, bool fromUTF8);
+// only for one that the platform lacks. From UTF-8, `substituted`, if given, is set to the number of
+// characters that the character set cannot hold, which became '?'.
+[[nodiscard]] status_t ConvertBuffer(std::string& text, int32 conversion, bool fromUTF8,
+                                     int64* substituted = nullptr);

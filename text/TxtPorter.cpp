@@ -36,6 +36,7 @@ namespace {
 constexpr size_t kSampleSize = 32768;
 constexpr float kPlainQuality = 0.5F;
 constexpr float kStyledQuality = 0.6F;
+constexpr std::string_view kSubstitutedCharacters = "substituted_characters";
 
 Preferences SettingsFor(const BMessage* ioExtension)
 {
@@ -82,6 +83,17 @@ const translation_format* RecognizeText(BPositionIO& source, const BMessage* ioE
     return FindFormat(inputFormats, kPlainTextType);
 }
 
+// Tells the caller, under "substituted_characters", how many characters the output's character set could not
+// hold: the conversion still succeeds, but the user may want another.
+void NoteSubstitutes(int64 count, BMessage* ioExtension)
+{
+    if (!ioExtension)
+        return;
+    ioExtension->RemoveName(kSubstitutedCharacters);
+    if (count > 0)
+        ioExtension->AddInt32(kSubstitutedCharacters, int32(std::min<int64>(count, INT32_MAX)));
+}
+
 }  // namespace
 
 status_t Identify(BPositionIO* inSource, const translation_format* inFormat, BMessage* ioExtension,
@@ -104,7 +116,10 @@ status_t Translate(BPositionIO* inSource, const translator_info* inInfo, BMessag
         return TTextToBlockStream(*inSource, writer, settings, inInfo->type).DoTranslate();
     };
     const auto exporter = [&](TBlockStreamReader& reader) {
-        return TBlockStreamToText(reader, *outDestination, settings, outType).DoTranslate();
+        TBlockStreamToText exporting(reader, *outDestination, settings, outType);
+        const status_t status = exporting.DoTranslate();
+        NoteSubstitutes(exporting.SubstitutedCharacters(), ioExtension);
+        return status;
     };
     switch (inInfo->type) {
     case kPlainTextType: return ImportToStream(*outDestination, kWordKind, importer);

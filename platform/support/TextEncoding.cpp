@@ -102,9 +102,11 @@ public:
 
     bool IsValid() const { return reinterpret_cast<intptr_t>(fDescriptor) != -1; }
 
-    void Convert(std::string_view source, std::string& destination, char substitute)
+    // Returns the number of substitutes.
+    int64 Convert(std::string_view source, std::string& destination, char substitute)
     {
-        while (!Feed(&source, destination)) {
+        int64 substituted = 0;
+        for (; !Feed(&source, destination); substituted++) {
             if (fFromUTF8) {
                 // The substitute goes through iconv too, which may have to shift back for it.
                 TakeUTF8(source);
@@ -119,6 +121,7 @@ public:
             }
         }
         Feed(nullptr, destination);
+        return substituted;
     }
 
 private:
@@ -184,7 +187,8 @@ void DecodeMacRoman(std::string_view source, std::string& destination)
         AppendUTF8(destination, uint8(byte) < 0x80 ? char32_t(byte) : kMacRomanHigh[uint8(byte) - 0x80]);
 }
 
-void EncodeMacRoman(std::string_view source, std::string& destination, char substitute)
+// Returns the number of substitutes.
+int64 EncodeMacRoman(std::string_view source, std::string& destination, char substitute)
 {
     using Entry = std::pair<char32_t, uint8>;
     static const auto kBytes = [] {
@@ -194,6 +198,7 @@ void EncodeMacRoman(std::string_view source, std::string& destination, char subs
         std::ranges::sort(bytes);
         return bytes;
     }();
+    int64 substituted = 0;
     while (!source.empty()) {
         const std::optional<char32_t> character = TakeUTF8(source);
         if (character && *character < 0x80) {
@@ -203,7 +208,18 @@ void EncodeMacRoman(std::string_view source, std::string& destination, char subs
         const auto found = std::ranges::lower_bound(kBytes, Entry(character.value_or(0), 0));
         const bool known = character && found != kBytes.end() && found->first == *character;
         destination += known ? char(found->second) : substitute;
+        substituted += !known;
     }
+    return substituted;
+}
+
+// The next character of UTF-8 `source`, or `substitute` for what is ill-formed there, counted in
+// `substituted`.
+char32_t TakeCharacter(std::string_view& source, char substitute, int64& substituted)
+{
+    const std::optional<char32_t> character = TakeUTF8(source);
+    substituted += !character;
+    return character.value_or(substitute);
 }
 
 bool IsASCII(std::string_view text)
@@ -212,7 +228,7 @@ bool IsASCII(std::string_view text)
 }
 
 status_t ConvertWithIconv(int32 conversion, bool fromUTF8, std::string_view source, std::string& destination,
-                          char substitute)
+                          char substitute, int64& substituted)
 {
     const Charset* charset = FindCharset(&Charset::conversion, conversion);
     if (!charset)
@@ -227,36 +243,43 @@ status_t ConvertWithIconv(int32 conversion, bool fromUTF8, std::string_view sour
     Converter& converter = converters.try_emplace({conversion, fromUTF8}, *charset, fromUTF8).first->second;
     if (!converter.IsValid())
         return B_BAD_VALUE;
-    converter.Convert(source, destination, substitute);
+    substituted = converter.Convert(source, destination, substitute);
     return B_OK;
 }
 
-void DecodeUTF16(std::string_view source, bool bigEndian, std::string& destination, char substitute)
+int64 DecodeUTF16(std::string_view source, bool bigEndian, std::string& destination, char substitute)
 {
+    int64 substituted = 0;
     const size_t units = source.size() / 2;
     const auto unitAt = [&](size_t index) {
         return char32_t(uint8(source[2 * index + !bigEndian]) << 8 | uint8(source[2 * index + bigEndian]));
     };
     for (size_t i = 0; i < units; i++) {
         char32_t character = unitAt(i);
-        if (IsHighSurrogate(character) && i + 1 < units && IsLowSurrogate(unitAt(i + 1)))
+        if (IsHighSurrogate(character) && i + 1 < units && IsLowSurrogate(unitAt(i + 1))) {
             character = CombineSurrogates(character, unitAt(++i));
-        else if (IsHighSurrogate(character) || IsLowSurrogate(character))
+        } else if (IsHighSurrogate(character) || IsLowSurrogate(character)) {
             character = substitute;
+            substituted++;
+        }
         AppendUTF8(destination, character);
     }
-    if (source.size() % 2 != 0)
+    if (source.size() % 2 != 0) {
         destination += substitute;
+        substituted++;
+    }
+    return substituted;
 }
 
-void EncodeUTF16(std::string_view source, bool bigEndian, std::string& destination, char substitute)
+int64 EncodeUTF16(std::string_view source, bool bigEndian, std::string& destination, char substitute)
 {
+    int64 substituted = 0;
     const auto append = [&](char32_t unit) {
         destination += char(bigEndian ? unit >> 8 : unit);
         destination += char(bigEndian ? unit : unit >> 8);
     };
     while (!source.empty()) {
-        const char32_t character = TakeUTF8(source).value_or(substitute);
+        const char32_t character = TakeCharacter(source, substitute, substituted);
         if (character < kFirstSupplementary) {
             append(character);
         } else {
@@ -264,28 +287,30 @@ void EncodeUTF16(std::string_view source, bool bigEndian, std::string& destinati
             append(LowSurrogate(character));
         }
     }
+    return substituted;
 }
 
 status_t Convert(int32 conversion, bool fromUTF8, std::string_view source, std::string& destination,
-                 char substitute)
+                 char substitute, int64& substituted)
 {
+    substituted = 0;
     switch (conversion) {
     case B_UNICODE_CONVERSION:
     case B_UNICODE_LE_CONVERSION:
-        (fromUTF8 ? EncodeUTF16 : DecodeUTF16)(source, conversion == B_UNICODE_CONVERSION, destination,
-                                               substitute);
+        substituted = (fromUTF8 ? EncodeUTF16 : DecodeUTF16)(source, conversion == B_UNICODE_CONVERSION,
+                                                             destination, substitute);
         return B_OK;
     case B_MAC_ROMAN_CONVERSION:
         if (fromUTF8)
-            EncodeMacRoman(source, destination, substitute);
+            substituted = EncodeMacRoman(source, destination, substitute);
         else
             DecodeMacRoman(source, destination);
         return B_OK;
     case B_UTF8_CONVERSION:
         while (!source.empty())
-            AppendUTF8(destination, TakeUTF8(source).value_or(substitute));
+            AppendUTF8(destination, TakeCharacter(source, substitute, substituted));
         return B_OK;
-    default: return ConvertWithIconv(conversion, fromUTF8, source, destination, substitute);
+    default: return ConvertWithIconv(conversion, fromUTF8, source, destination, substitute, substituted);
     }
 }
 
@@ -299,11 +324,16 @@ std::optional<int32> ConversionForCodePage(int32 codePage)
 
 status_t convert_to_utf8(int32 conversion, std::string_view source, std::string& destination, char substitute)
 {
-    return Convert(conversion, false, source, destination, substitute);
+    int64 substituted = 0;
+    return Convert(conversion, false, source, destination, substitute, substituted);
 }
 
 status_t convert_from_utf8(int32 conversion, std::string_view source, std::string& destination,
-                           char substitute)
+                           char substitute, int64* substituted)
 {
-    return Convert(conversion, true, source, destination, substitute);
+    int64 counted = 0;
+    const status_t status = Convert(conversion, true, source, destination, substitute, counted);
+    if (substituted)
+        *substituted = counted;
+    return status;
 }

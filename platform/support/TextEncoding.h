@@ -34,5 +34,6 @@ std::optional<int32> ConversionForCodePage(int32 codePage);
 // thread may call them, and a call on a few bytes is cheap.
 status_t convert_to_utf8(int32 conversion, std::string_view source, std::string& destination,
                          char substitute = '?');
+// `substituted`, if given, is set to the number of characters of `source` that became `substitute`.
 status_t convert_from_utf8(int32 conversion, std::string_view source, std::string& destination,
-                           char substitute = '?');
+                           char substitute = '?', int64* substituted = nullptr);

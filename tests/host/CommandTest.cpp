@@ -20,6 +20,37 @@ TEST_F(Command, TextGoesToStreamsAndBack)
     EXPECT_EQ(Converted("--set line_type=2 table.csv crlf.csv"), "a,b\r\n1,2\r\n");
 }
 
+// Text through a character set that cannot hold every character is still written, but the user is told how
+// many became '?'; a question mark of the document's own is no loss.
+TEST_F(Command, SaysHowManyCharactersTheCharacterSetCouldNotHold)
+{
+    Write("letter.rtf", "{\\rtf1\\ansi \\u345? or ? and \\u382?\\par \\u8364?}");
+    const struct {
+        const char* setting;
+        std::string_view text;
+        const char* said;
+    } cases[] = {
+        {"conversion=14", "? or ? and \x9E\n\x80", "1 character"},
+        {"conversion=0", "? or ? and ?\n?", "3 characters"},
+        {"conversion=1", "\xF8 or ? and \xBE\n?", "1 character"},
+        {"conversion=13", "? or ? and ?\n?", "3 characters"},
+        {"conversion=-2", "ř or ? and ž\n€", nullptr},
+        {"conversion=15",
+         std::string_view("\xFE\xFF\1\x59\0 \0o\0r\0 \0?\0 \0a\0n\0d\0 \1\x7E\0\n\x20\xAC", 30), nullptr},
+    };
+    for (const auto& [setting, text, said] : cases) {
+        const Finished result = Run("--set " + std::string(setting) + " letter.rtf out.txt");
+        EXPECT_EQ(result.status, 0) << setting;
+        EXPECT_EQ(Read("out.txt"), text) << setting;
+        EXPECT_EQ(result.err, said ? "vesk-translate: out.txt: " + std::string(said)
+                                         + " that its character set cannot hold became '?'\n"
+                                   : "")
+            << setting;
+    }
+    Write("plain.rtf", "{\\rtf1\\ansi what?}");
+    EXPECT_EQ(Converted("--set conversion=14 plain.rtf out.txt"), "what?");
+}
+
 TEST_F(Command, FromThenTheNameThenTheOutputDecideHowTextIsRead)
 {
     for (const char* name : {"mixed.csv", "mixed.txt"})

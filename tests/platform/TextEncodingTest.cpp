@@ -76,12 +76,25 @@ TEST(TextEncoding, SubstitutesWhatCannotBeConverted)
     for (const auto& [conversion, foreign, utf8] : unreadable)
         EXPECT_EQ(ToUTF8(conversion, foreign), utf8) << conversion;
 
-    const Case unwritable[] = {
-        {B_ISO1_CONVERSION, "a??z", "a😀\xFFz"},
-        {B_JIS_CONVERSION, "\x1B$B$\"\x1B(B?", "あ한"},
+    // Each substitute is counted, and a question mark that was there is not.
+    const struct {
+        int32 conversion;
+        std::string_view foreign;
+        std::string_view utf8;
+        int64 substituted;
+    } unwritable[] = {
+        {B_ISO1_CONVERSION, "a??z", "a😀\xFFz", 2},       {B_ISO1_CONVERSION, "?\xE9", "?é", 0},
+        {B_MS_WINDOWS_CONVERSION, "???\x9E", "?ř?ž", 1}, {B_JIS_CONVERSION, "\x1B$B$\"\x1B(B?", "あ한", 1},
+        {B_SJIS_CONVERSION, "\x82\xA0??", "あ?한", 1},   {B_UNICODE_CONVERSION, "\0?\0?"sv, "?\xFF", 1},
+        {B_UTF8_CONVERSION, "a??", "a\xC0\x80", 2},      {B_ISO1_CONVERSION, "plain", "plain", 0},
     };
-    for (const auto& [conversion, foreign, utf8] : unwritable)
-        EXPECT_EQ(FromUTF8(conversion, utf8), foreign) << conversion;
+    for (const auto& [conversion, foreign, utf8, substituted] : unwritable) {
+        std::string text;
+        int64 counted = -1;
+        EXPECT_EQ(convert_from_utf8(conversion, utf8, text, '?', &counted), B_OK);
+        EXPECT_EQ(text, foreign) << conversion;
+        EXPECT_EQ(counted, substituted) << conversion << ": " << utf8;
+    }
 }
 
 TEST(TextEncoding, MacRomanHasTheStandardMappingBothWays)
