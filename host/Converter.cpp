@@ -2,6 +2,7 @@
 
 #include "platform/storage/NodeInfo.h"
 #include "platform/storage/ReplacementFile.h"
+#include "platform/support/Diagnostics.h"
 #include "platform/translation/TranslatorRoster.h"
 
 #include <span>
@@ -50,6 +51,33 @@ std::string Reason(status_t status, const std::string& formatName)
     default: return StatusText(status);
     }
 }
+
+// The traces of one reader, held while it is not known whether its format is the one that the input turns
+// out to be: an add-on that claims every compound file also tries a damaged letter, and its account of a
+// workbook that is not there would only mislead.
+class HeldTraces {
+public:
+    HeldTraces() = default;
+    HeldTraces(const HeldTraces&) = delete;
+    HeldTraces& operator=(const HeldTraces&) = delete;
+    ~HeldTraces() { SetTraceSink(nullptr); }
+
+    // Runs `read` with its traces held here.
+    template <typename Read>
+    status_t Hold(Read read)
+    {
+        if (DiagnosticsEnabled())
+            SetTraceSink(&fText);
+        const status_t status = read();
+        SetTraceSink(nullptr);
+        return status;
+    }
+
+    void Show() const { std::fwrite(fText.data(), 1, fText.size(), stderr); }
+
+private:
+    std::string fText;
+};
 
 class Conversion {
 public:
@@ -158,6 +186,7 @@ std::optional<Claim> Conversion::Ask(const BTranslator& translator, const transl
 
 std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
 {
+    HeldTraces likeliest;
     for (const Claim& claim : claims) {
         // A later claim may be to an object embedded in the file, so it counts only if it is just what was
         // asked for.
@@ -167,10 +196,15 @@ std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
         BMallocIO stream;
         // The native form of a document is seldom smaller than the file.
         stream.ExpectSize(size_t(std::max<int64>(fInput.Size(), 0)));
-        const status_t status =
-            claim.translator->Translate(fInput, claim.info, &fExtension, claim.info.group, stream);
+        HeldTraces later;
+        HeldTraces& traces = &claim == &claims.front() ? likeliest : later;
+        const status_t status = traces.Hold([&] {
+            return claim.translator->Translate(fInput, claim.info, &fExtension, claim.info.group, stream);
+        });
         if (status == kUnusableInput)
             continue;
+        // This reader's format is the input's, whether or not it read the input whole.
+        traces.Show();
         if (status != B_OK)
             return Failure{fOptions.input, Reason(status, claim.info.name)};
         if (!CanBecomeTarget(claim))
@@ -183,6 +217,8 @@ std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
     // mislead.
     const Claim& best = claims.front();
     const bool isLikely = best.matchesFileType || best.info.group == fTarget->group;
+    if (isLikely)
+        likeliest.Show();
     return Failure{fOptions.input, Reason(kUnusableInput, isLikely ? best.info.name : "office")};
 }
 
@@ -198,8 +234,14 @@ std::optional<Failure> Conversion::Describe(const std::vector<Claim>& claims)
         if (CanBecomeTarget(claim))
             continue;
         BMallocIO stream;
-        if (claim.translator->Translate(fInput, claim.info, &fExtension, claim.info.group, stream) == B_OK)
+        HeldTraces traces;
+        if (traces.Hold([&] {
+                return claim.translator->Translate(fInput, claim.info, &fExtension, claim.info.group, stream);
+            })
+            == B_OK) {
+            traces.Show();
             return Mismatch(claim);
+        }
     }
     return std::nullopt;
 }

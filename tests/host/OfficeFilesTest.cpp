@@ -95,6 +95,35 @@ TEST_F(OfficeFiles, ADamagedOneIsNeverReadAsText)
     ExpectFailure("--set conversion=11 cut.txt out.txt", "cut.txt: not a usable office file");
 }
 
+// The traces are those of the reader of the format that the input was taken for, not of every reader that
+// tried it.
+TEST_F(OfficeFiles, VerboseTracesComeFromTheReaderOfTheFormatFound)
+{
+    Write("cut.doc", Read("letter.doc").substr(0, 600));
+    Write("bookless.doc", AsText(BuildCompoundFile({
+                              {"WordDocument", ByteBuffer(600, 0)},
+                              {"1Table", ReadCompoundStream(AsBytes(Read("letter.doc")), "1Table")},
+                          })));
+    const Finished cut = Run("--verbose cut.doc out.txt");
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(
+        cut.err,
+        "vesk-translate: cut.doc: not a usable office file: it is encrypted, damaged or something else\n");
+    for (const char* output : {"out.txt", "out.csv"}) {
+        const Finished result = Run(std::string("--verbose bookless.doc ") + output);
+        EXPECT_EQ(result.status, 1) << output;
+        EXPECT_THAT(result.err, Not(HasSubstr("Workbook"))) << output;
+        EXPECT_THAT(result.err, HasSubstr("bookless.doc: this Microsoft Word file cannot be converted"))
+            << output;
+    }
+
+    EXPECT_THAT(Run("--verbose table.xls out.csv").err, HasSubstr("Record ID"));
+    Write("unbegun.xls", AsText(BuildCompoundFile({{"Book", ByteBuffer(64, 0)}})));
+    const Finished unbegun = Run("--verbose unbegun.xls out.csv");
+    EXPECT_EQ(unbegun.status, 1);
+    EXPECT_THAT(unbegun.err, HasSubstr("Couldn't find BOF record"));
+}
+
 TEST_F(Command, ConvertsTheExamplesWithoutALibraryForWindows)
 {
     const std::string examples = "'" + SourcePath("examples").string() + "'/";
