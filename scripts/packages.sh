@@ -16,15 +16,18 @@ TEST_PACKAGES=(
 READER_PACKAGES=(
     libreoffice-calc gnumeric python3-xlrd
 )
+# What scripts/format and scripts/lint run.
+FORMAT_PACKAGES=(clang-format)
+LINT_PACKAGES=(clang-tidy)
 CI_PACKAGES=(
-    git python3 clang clang-format clang-tidy libclang-rt-dev
+    git python3 clang libclang-rt-dev "${FORMAT_PACKAGES[@]}" "${LINT_PACKAGES[@]}"
 )
 
 # Where apt's account of an install goes; it is shown only when the install fails.
 PACKAGES_LOG=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")/build/packages.log
 
 # Installs those of the named packages that are missing, through sudo unless we are root, and says so in one
-# line.
+# line. Where they cannot be installed from here, says why and what to install instead.
 install_missing() {
     local package missing=() sudo=()
     if ! command -v dpkg-query >/dev/null; then
@@ -37,8 +40,22 @@ install_missing() {
     done
     [ ${#missing[@]} -gt 0 ] || return 0
 
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            cannot_install "${missing[@]}" <<<"Installing them needs root, and there is no sudo here. Run this again \
+as root, or have root install sudo and add you to the sudo group, or install them as root:"
+            return 1
+        fi
+        # sudo asks for the password on the terminal, so without one it can do only what needs none.
+        if ! (: </dev/tty) 2>/dev/null && ! sudo -n true 2>/dev/null; then
+            cannot_install "${missing[@]}" <<<"Installing them needs sudo's password, and there is no terminal to \
+ask for it on. Run this again from a terminal, or as root, or install them first:"
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+
     echo "Installing ${missing[*]}" >&2
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     mkdir -p "$(dirname "$PACKAGES_LOG")"
     if ! {
         "${sudo[@]}" apt-get update -qq &&
@@ -49,4 +66,16 @@ install_missing() {
         echo "Could not install ${missing[*]}; the log above is in $PACKAGES_LOG." >&2
         return 1
     fi
+}
+
+# Says that the named packages are missing, then the reason on standard input, then the command that installs
+# them.
+cannot_install() {
+    local root=
+    [ "$(id -u)" -eq 0 ] || ! command -v sudo >/dev/null || root="sudo "
+    {
+        echo "These packages are missing: $*."
+        cat
+        echo "    ${root}apt-get install --no-install-recommends $*"
+    } >&2
 }
