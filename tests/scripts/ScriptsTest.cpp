@@ -143,6 +143,67 @@ TEST_F(Scripts, InstallWhatIsMissingThroughSudoOrAsRoot)
     EXPECT_THAT(Log(), Not(HasSubstr("apt-get")));
 }
 
+// Once it has built, the wrapper goes straight to the program until something that the build is made from
+// changes: it asks no package manager and runs no build for each file of a folder.
+TEST_F(Scripts, TranslateBuildsOnlyWhatChanged)
+{
+    for (const char* source : {"CMakeLists.txt", "host/Main.cpp", "tests/Test.cpp"}) {
+        fs::create_directories((fProject / source).parent_path());
+        WriteFile(fProject / source, "");
+    }
+    Write("installed",
+          "g++\ncmake\nninja-build\npkgconf\nlibfontconfig-dev\nlibfreetype-dev\nfonts-dejavu-core\n"
+          "fonts-liberation\nlibxcb-ewmh-dev\nlibxcb-icccm4-dev\nlibxcb-keysyms1-dev\nlibcairo2-dev\n"
+          "libgdk-pixbuf-2.0-dev\n");
+    Tool("cmake",
+         "log cmake \"$@\"\n[ ! -f \"$STATE/broken\" ] || { echo 'the build broke'; exit 1; }\n"
+         "mkdir -p build/bin && touch build/build.ninja\n"
+         "printf '#!/bin/sh\\necho \"ran as $VESK_TRANSLATE_COMMAND: $*\"\\n' >build/bin/vesk-translate\n"
+         "chmod +x build/bin/vesk-translate");
+    fs::create_directory(fDirectory / "elsewhere");
+    fs::create_symlink(fProject / "translate", fDirectory / "elsewhere/link");
+
+    Finished result = Run("./translate a.doc b.txt");
+    EXPECT_EQ(result.out, "ran as ./translate: a.doc b.txt\n");
+    EXPECT_THAT(Log(), HasSubstr("cmake -S"));
+    EXPECT_THAT(Log(), HasSubstr("dpkg-query"));
+
+    const auto runsStraight = [&](const std::string& command, const std::string& name) {
+        const Finished straight = Run(command);
+        EXPECT_EQ(straight.status, 0) << command;
+        EXPECT_EQ(straight.out, "ran as " + name + ": a.doc\n") << command;
+        EXPECT_EQ(Log(), "") << command;
+    };
+    runsStraight("./translate a.doc", "./translate");
+    runsStraight("cd ../elsewhere && ./link a.doc", "./link");
+    WriteFile(fProject / "tests/Test.cpp", "not for the program");
+    WriteFile(fProject / "letter.doc", "a converted file");
+    runsStraight("bash translate a.doc", "translate");
+
+    const auto builds = [&](const std::string& changed) {
+        std::ofstream(fProject / changed, std::ios::app) << "\n";
+        const Finished built = Run("./translate a.doc");
+        EXPECT_EQ(built.out, "ran as ./translate: a.doc\n") << changed;
+        EXPECT_THAT(Log(), HasSubstr("cmake --build")) << changed;
+        runsStraight("./translate a.doc", "./translate");
+    };
+    builds("host/Main.cpp");
+    builds("CMakeLists.txt");
+    builds("scripts/packages.sh");
+
+    // A build that fails says why, runs nothing, and is tried again.
+    Write("broken", "");
+    WriteFile(fProject / "host/Main.cpp", "broken");
+    for (int run = 0; run < 2; run++) {
+        result = Run("./translate a.doc");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "the build broke\n");
+    }
+    fs::remove(fDirectory / "broken");
+    EXPECT_EQ(Run("./translate a.doc").out, "ran as ./translate: a.doc\n");
+}
+
 // The formatter and clang-tidy are installed as the build's packages are, and clang-tidy gets the compile
 // commands of a configured tree.
 TEST_F(Scripts, FormatAndLintInstallWhatTheyRun)
