@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 std::optional<fs::path> FindOnPath(const std::string& name)
 {
-    std::string_view path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    const char* variable = std::getenv("PATH");
+    const std::string_view path = variable ? variable : "/usr/bin:/bin";
     for (size_t start = 0; start <= path.size();) {
         const size_t end = std::min(path.find(':', start), path.size());
         const fs::path candidate = fs::path(path.substr(start, end - start)) / name;
