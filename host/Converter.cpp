@@ -54,29 +54,43 @@ std::string Reason(status_t status, const std::string& formatName)
 
 // The traces of one reader, held while it is not known whether its format is the one that the input turns
 // out to be: an add-on that claims every compound file also tries a damaged letter, and its account of a
-// workbook that is not there would only mislead.
+// workbook that is not there would only mislead. They are held in a file, as a large input has many; without
+// one, or where the reader is known to be the one, they go out at once.
 class HeldTraces {
 public:
-    HeldTraces() = default;
-    HeldTraces(const HeldTraces&) = delete;
-    HeldTraces& operator=(const HeldTraces&) = delete;
-    ~HeldTraces() { SetTraceSink(nullptr); }
+    explicit HeldTraces(bool inDoubt = true)
+        : fFile(inDoubt && DiagnosticsEnabled() ? std::tmpfile() : nullptr, &std::fclose)
+    {
+    }
 
     // Runs `read` with its traces held here.
     template <typename Read>
     status_t Hold(Read read)
     {
-        if (DiagnosticsEnabled())
-            SetTraceSink(&fText);
-        const status_t status = read();
-        SetTraceSink(nullptr);
-        return status;
+        SetTraceFile(fFile.get());
+        const Unset unset;
+        return read();
     }
 
-    void Show() const { std::fwrite(fText.data(), 1, fText.size(), stderr); }
+    void Show() const
+    {
+        if (!fFile)
+            return;
+        std::rewind(fFile.get());
+        char buffer[4096];
+        for (size_t read = 0; (read = std::fread(buffer, 1, sizeof(buffer), fFile.get())) != 0;)
+            std::fwrite(buffer, 1, read, stderr);
+    }
 
 private:
-    std::string fText;
+    struct Unset {
+        Unset() = default;
+        Unset(const Unset&) = delete;
+        Unset& operator=(const Unset&) = delete;
+        ~Unset() { SetTraceFile(nullptr); }
+    };
+
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> fFile;
 };
 
 class Conversion {
@@ -186,7 +200,11 @@ std::optional<Claim> Conversion::Ask(const BTranslator& translator, const transl
 
 std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
 {
-    HeldTraces likeliest;
+    // A failure names the likeliest claim's format if it is likely at all, and a claim made on the first
+    // bytes alone may yet give way to another below.
+    const Claim& best = claims.front();
+    const bool isLikely = best.matchesFileType || best.info.group == fTarget->group;
+    HeldTraces likeliest(!isLikely || (DiagnosticsEnabled() && ClaimsByFirstBytes(best)));
     for (const Claim& claim : claims) {
         // A later claim may be to an object embedded in the file, so it counts only if it is just what was
         // asked for.
@@ -215,8 +233,6 @@ std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
         return mismatch;
     // A damaged letter is claimed only by the add-on that claims every compound file, whose name would
     // mislead.
-    const Claim& best = claims.front();
-    const bool isLikely = best.matchesFileType || best.info.group == fTarget->group;
     if (isLikely)
         likeliest.Show();
     return Failure{fOptions.input, Reason(kUnusableInput, isLikely ? best.info.name : "office")};

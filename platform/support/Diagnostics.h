@@ -1,7 +1,7 @@
 #pragma once
 
 #include <atomic>
-#include <string>
+#include <cstdio>
 
 // The one switch for all traces. It is on until the host turns it off.
 extern std::atomic<bool> gDiagnosticsEnabled;
@@ -18,9 +18,9 @@ inline void SetDiagnosticsEnabled(bool enabled)
 
 [[gnu::format(printf, 1, 2), gnu::cold]] void PrintTrace(const char* format, ...);
 
-// While a sink is set, traces are appended to it instead of printed, for a caller that learns only afterwards
+// While a file is set, traces go to it instead of standard error, for a caller that learns only afterwards
 // whether they are worth showing; null prints them again. Set one only while a single thread traces.
-void SetTraceSink(std::string* sink);
+void SetTraceFile(std::FILE* file);
 
 // Prints to standard error, as printf would, while diagnostics are on. A macro, so that the arguments are not
 // even evaluated while they are off.

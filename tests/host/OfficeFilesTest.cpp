@@ -109,6 +109,11 @@ TEST_F(OfficeFiles, VerboseTracesComeFromTheReaderOfTheFormatFound)
     EXPECT_EQ(
         cut.err,
         "vesk-translate: cut.doc: not a usable office file: it is encrypted, damaged or something else\n");
+    Write("letter.xls", Read("letter.doc"));
+    const Finished misnamed = Run("--verbose letter.xls out.csv");
+    EXPECT_EQ(misnamed.err,
+              "vesk-translate: letter.xls: a word-processing document (Microsoft Word) cannot be "
+              "converted to .csv\n");
     for (const char* output : {"out.txt", "out.csv"}) {
         const Finished result = Run(std::string("--verbose bookless.doc ") + output);
         EXPECT_EQ(result.status, 1) << output;
