@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     switch (options.action) {
     case Options::Action::kConvert: return Convert(options);
     case Options::Action::kList: ListAddOns(); break;
-    case Options::Action::kHelp: std::fputs(kHelpText, stdout); break;
+    case Options::Action::kHelp: std::printf("Usage: %s%s", CommandName(arguments).c_str(), kHelpText); break;
     case Options::Action::kVersion: std::puts("vesk-translate " VESK_VERSION); break;
     }
     return EXIT_SUCCESS;

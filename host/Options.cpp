@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-const char* const kHelpText = R"(Usage: vesk-translate [options] INPUT OUTPUT
+const char* const kHelpText = R"( [options] INPUT OUTPUT
 
 Converts a document. INPUT is recognised by its content, and OUTPUT gets the format of its extension:
 

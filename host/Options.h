@@ -26,4 +26,5 @@ struct UsageError {
 // Parses the arguments after the program's name, and sets the diagnostics switch.
 std::variant<Options, UsageError> ParseOptions(std::span<char* const> arguments);
 
+// What --help prints after "Usage: " and the command.
 extern const char* const kHelpText;

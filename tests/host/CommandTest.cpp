@@ -138,14 +138,18 @@ TEST_F(Command, AUsageErrorNamesTheCommandAsItWasRun)
 {
     const std::string program = BuildPath("bin/vesk-translate");
     const std::pair<std::string, std::string> cases[] = {
-        {"exec \"$0\"", "Try '" + program + " --help'."},
-        {"exec -a vesk-translate \"$0\"", "Try 'vesk-translate --help'."},
-        {"VESK_TRANSLATE_COMMAND=./translate exec \"$0\"", "Try './translate --help'."},
+        {"exec \"$0\"", program},
+        {"exec -a vesk-translate \"$0\"", "vesk-translate"},
+        {"VESK_TRANSLATE_COMMAND=./translate exec \"$0\"", "./translate"},
     };
-    for (const auto& [command, hint] : cases) {
+    for (const auto& [command, name] : cases) {
         const Finished result = RunProgram({"bash", "-c", command + " --fast", program});
         EXPECT_EQ(result.status, 2) << command;
-        EXPECT_EQ(result.err, "vesk-translate: unknown option '--fast'\n" + hint + "\n") << command;
+        EXPECT_EQ(result.err, "vesk-translate: unknown option '--fast'\nTry '" + name + " --help'.\n")
+            << command;
+        EXPECT_THAT(RunProgram({"bash", "-c", command + " --help", program}).out,
+                    testing::StartsWith("Usage: " + name + " [options] INPUT OUTPUT\n"))
+            << command;
     }
 }
 
@@ -175,8 +179,9 @@ TEST_F(Command, ASettingsValueOutOfItsRangeIsBadUsage)
 
 TEST_F(Command, DescribesItself)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"--help", "Usage: vesk-translate"},
+    const std::pair<std::string, std::string> cases[] = {
+        {"--help",
+         "Usage: " + BuildPath("bin/vesk-translate").string() + " [options] INPUT OUTPUT\n\nConverts"},
         {"--version", "vesk-translate 2.0"},
         {"--list", "writes  tsv  Tab-delimited text [text/tab-separated-values]"},
     };
