@@ -83,10 +83,15 @@ TEST(TextEncoding, SubstitutesWhatCannotBeConverted)
         std::string_view utf8;
         int64 substituted;
     } unwritable[] = {
-        {B_ISO1_CONVERSION, "a??z", "a😀\xFFz", 2},       {B_ISO1_CONVERSION, "?\xE9", "?é", 0},
-        {B_MS_WINDOWS_CONVERSION, "???\x9E", "?ř?ž", 1}, {B_JIS_CONVERSION, "\x1B$B$\"\x1B(B?", "あ한", 1},
-        {B_SJIS_CONVERSION, "\x82\xA0??", "あ?한", 1},   {B_UNICODE_CONVERSION, "\0?\0?"sv, "?\xFF", 1},
-        {B_UTF8_CONVERSION, "a??", "a\xC0\x80", 2},      {B_ISO1_CONVERSION, "plain", "plain", 0},
+        {B_ISO1_CONVERSION, "a??z", "a😀\xFFz", 2},
+        {B_ISO1_CONVERSION, "?\xE9", "?é", 0},
+        {B_MS_WINDOWS_CONVERSION, "???\x9E", "?ř?ž", 1},
+        {B_JIS_CONVERSION, "\x1B$B$\"\x1B(B?", "あ한", 1},
+        {B_SJIS_CONVERSION, "\x82\xA0??", "あ?한", 1},
+        {B_UNICODE_CONVERSION, "\0?\0?"sv, "?\xFF", 1},
+        {B_UTF8_CONVERSION, "a??", "a\xC0\x80", 2},
+        {B_ISO1_CONVERSION, "plain", "plain", 0},
+        {B_MAC_ROMAN_CONVERSION, "?\xF0??", "?\uF8FFř\xFF", 2},
     };
     for (const auto& [conversion, foreign, utf8, substituted] : unwritable) {
         std::string text;
