@@ -1,19 +1,46 @@
 #include "platform/fonts/FontLibrary.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
 
 namespace {
 
-// When the configuration began to load.
+// When the configuration began to load, and how many files the process could then open.
 timespec gConfigurationLoaded = {};
+int64 gFreeDescriptors = 0;
+
+// The descriptors below the process's limit that are not in use. None where they cannot be counted.
+int64 FreeDescriptors()
+{
+    rlimit limit = {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return INT64_MAX;
+    DIR* open = opendir("/proc/self/fd");
+    if (!open)
+        return 0;
+    // The descriptor of the listing counts as taken, as it is while the configuration loads.
+    int64 taken = 0;
+    while (const dirent* entry = readdir(open)) {
+        char* end = nullptr;
+        const unsigned long long descriptor = std::strtoull(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0' && descriptor < limit.rlim_cur)
+            taken++;
+    }
+    closedir(open);
+    return int64(limit.rlim_cur) - taken;
+}
 
 // The configuration, read when first needed: to list the fonts when the kept answers are out of date, and to
 // look up what they lack. Unlike the catalog it is destroyed at exit: it owns character sets whose parts it
@@ -23,6 +50,7 @@ FcConfig* Configuration()
     static const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(
         [] {
             clock_gettime(CLOCK_REALTIME, &gConfigurationLoaded);
+            gFreeDescriptors = FreeDescriptors();
             FcConfig* loaded = FcInitLoadConfigAndFonts();
             if (!loaded)
                 throw std::bad_alloc();
@@ -171,15 +199,15 @@ void VisitConfiguredSubstitutes(std::string_view family,
     }
 }
 
-void ListConfigurationSources(std::set<std::string>& files, std::set<std::string>& folders,
-                              std::set<std::string>& libraries, timespec& loaded)
+void ListConfigurationSources(ConfigurationSources& sources)
 {
     FcConfig* config = Configuration();
-    loaded = gConfigurationLoaded;
-    AddStrings(FcConfigGetConfigFiles(config), files);
-    AddStrings(FcConfigGetConfigDirs(config), folders);
-    AddStrings(FcConfigGetFontDirs(config), folders);
-    AddStrings(FcConfigGetCacheDirs(config), folders);
-    AddFileOf(reinterpret_cast<const void*>(&FcInitLoadConfigAndFonts), libraries);
-    AddFileOf(reinterpret_cast<const void*>(&ListConfigurationSources), libraries);
+    sources.loaded = gConfigurationLoaded;
+    sources.freeDescriptors = gFreeDescriptors;
+    AddStrings(FcConfigGetConfigFiles(config), sources.files);
+    AddStrings(FcConfigGetConfigDirs(config), sources.configFolders);
+    AddStrings(FcConfigGetFontDirs(config), sources.folders);
+    AddStrings(FcConfigGetCacheDirs(config), sources.folders);
+    AddFileOf(reinterpret_cast<const void*>(&FcInitLoadConfigAndFonts), sources.libraries);
+    AddFileOf(reinterpret_cast<const void*>(&ListConfigurationSources), sources.libraries);
 }

@@ -19,10 +19,17 @@ extern "C" void MatchConfiguredFont(const char* pattern, std::string& family, st
 // As FontCatalog::ForEachSubstitute.
 extern "C" void VisitConfiguredSubstitutes(std::string_view family,
                                            const std::function<bool(const std::string&, bool)>& visit);
-// The configuration's files, and its folders of configuration, of fonts and of caches; the files of the
-// library and of this module; and when the configuration began to load.
-extern "C" void ListConfigurationSources(std::set<std::string>& files, std::set<std::string>& folders,
-                                         std::set<std::string>& libraries, timespec& loaded);
+// What the configuration was made from, and how it was loaded.
+struct ConfigurationSources {
+    std::set<std::string> files;          // that it read, or tried to
+    std::set<std::string> configFolders;  // whose files it read
+    std::set<std::string> folders;        // of fonts and of caches
+    std::set<std::string> libraries;      // the files of the library and of this module
+    timespec loaded = {};                 // when it began to load
+    // How many more files the process could have opened when it began to load.
+    int64 freeDescriptors = 0;
+};
+extern "C" void ListConfigurationSources(ConfigurationSources& sources);
 
 // As the functions of FontMetrics.h.
 extern "C" float MeasureFontText(const InstalledFont& font, float size, std::string_view text);

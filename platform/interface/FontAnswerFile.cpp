@@ -1,15 +1,16 @@
 #include "platform/interface/FontAnswerFile.h"
 
+#include "platform/interface/FontConfigurationText.h"
 #include "platform/interface/FontModule.h"
 #include "platform/support/Bytes.h"
 #include "platform/support/Module.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
-#include <set>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr uint32 kMagic = 0x4E414656;  // "VFAN"
 // Changes whenever the layout below does.
-constexpr uint32 kLayout = 1;
+constexpr uint32 kLayout = 2;
 
 // What the configuration reads, beside its files: where they are, where the user's are, and the language and
 // desktop that its rules may test.
@@ -31,21 +32,50 @@ constexpr const char* kVariables[] = {
     "XDG_DATA_HOME",   "XDG_CACHE_HOME",  "XDG_CONFIG_DIRS", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP",
     "LANGUAGE",        "LC_ALL",          "LC_CTYPE",        "LC_MESSAGES",   "LANG",
 };
+// Those of them that hold paths, one or a list; a relative one is taken from the working directory.
+constexpr const char* kPathVariables[] = {
+    "FONTCONFIG_FILE", "FONTCONFIG_PATH", "HOME",          "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+    "XDG_CACHE_HOME",  "XDG_CONFIG_DIRS", "XDG_DATA_DIRS",
+};
 
 // Far more than the answers of any machine's fonts take. A larger file is not theirs, and is not read.
-constexpr int64 kLargestAnswerFile = 16 << 20;
+constexpr int64 kLargestAnswerFile = 4 << 20;
 
 // A file or folder changed while the configuration was read if it changed this soon before.
 constexpr int64 kUnsettledSeconds = 1;
 
-// A hash of the rest of the file, which tells a file that was cut short or spoilt.
+// The configuration holds a descriptor for each of its files and folders that it is reading, one inside the
+// other, and a few more for a font, a cache and what the libraries open meanwhile.
+constexpr int64 kDescriptorsBeyondConfiguration = 8;
+
+constexpr mode_t kPrivateFolder = 0700;
+
+// A hash of the rest of the file, which tells a file that was cut short or spoilt. It takes eight bytes at a
+// step, since every run that finds its answers reads the whole file.
 uint64 Checksum(ByteSpan bytes)
 {
     constexpr uint64 kOffsetBasis = 14695981039346656037ULL;
     constexpr uint64 kPrime = 1099511628211ULL;
+    constexpr int kFold = 29;
+    uint64 hash = kOffsetBasis ^ bytes.size();
+    size_t at = 0;
+    for (; at + sizeof(uint64) <= bytes.size(); at += sizeof(uint64)) {
+        hash = (hash ^ LoadLE<uint64>(bytes.data() + at)) * kPrime;
+        hash ^= hash >> kFold;
+    }
+    for (; at < bytes.size(); at++)
+        hash = (hash ^ bytes[at]) * kPrime;
+    return hash;
+}
+
+// FNV-1a, of a family name's key.
+uint64 KeyHash(std::string_view key)
+{
+    constexpr uint64 kOffsetBasis = 14695981039346656037ULL;
+    constexpr uint64 kPrime = 1099511628211ULL;
     uint64 hash = kOffsetBasis;
-    for (const uint8 byte : bytes)
-        hash = (hash ^ byte) * kPrime;
+    for (const char byte : key)
+        hash = (hash ^ uint8(byte)) * kPrime;
     return hash;
 }
 
@@ -56,7 +86,7 @@ const char* Variable(const char* name)
 }
 
 // A variable naming a folder, else the folder below $HOME that stands in for it; empty without either.
-std::string Folder(const char* variable, const char* belowHome)
+std::string XdgFolder(const char* variable, const char* belowHome)
 {
     if (const char* value = Variable(variable); value && value[0] == '/')
         return value;
@@ -64,11 +94,37 @@ std::string Folder(const char* variable, const char* belowHome)
     return home ? std::string(home) + "/" + belowHome : "";
 }
 
+bool IsAbsoluteDirectory(const char* path)
+{
+    struct stat info = {};
+    return path[0] == '/' && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folder of the answers, $XDG_CACHE_HOME/vesk or else ~/.cache/vesk; none where the folder that it goes
+// in is relative, which would put it in the working directory, or missing, which would make a home that may
+// be another user's.
+std::string AnswerFolder()
+{
+    if (const char* cache = Variable("XDG_CACHE_HOME"))
+        return IsAbsoluteDirectory(cache) ? std::string(cache) + "/vesk" : "";
+    const char* home = Variable("HOME");
+    return home && IsAbsoluteDirectory(home) ? std::string(home) + "/.cache/vesk" : "";
+}
+
 // One file for each program, since the configuration's rules may tell programs apart by name.
 std::string FilePath()
 {
-    const std::string cache = Folder("XDG_CACHE_HOME", ".cache");
-    return cache.empty() ? "" : cache + "/vesk/fonts-" + program_invocation_short_name;
+    const std::string folder = AnswerFolder();
+    return folder.empty() ? "" : folder + "/fonts-" + program_invocation_short_name;
+}
+
+// Makes the answer folder and the cache folder above it, for the user alone.
+void MakeFolders(const std::string& folder)
+{
+    const std::string cache = fs::path(folder).parent_path();
+    if (!Variable("XDG_CACHE_HOME"))
+        mkdir(cache.c_str(), kPrivateFolder);
+    mkdir(folder.c_str(), kPrivateFolder);
 }
 
 void PutText(ByteWriter& out, std::string_view text)
@@ -76,23 +132,29 @@ void PutText(ByteWriter& out, std::string_view text)
     out.U32(uint32(text.size())).Text(text);
 }
 
-std::string TakeText(ByteCursor& in)
+std::string_view TakeTextView(ByteCursor& in)
 {
-    return std::string(AsText(in.Bytes(in.U32())));
+    return AsText(in.Bytes(in.U32()));
 }
 
-// Empty where the file is missing, cannot be read or is larger than `most`.
-std::string ReadWhole(const std::string& path, int64 most = INT64_MAX)
+std::string TakeText(ByteCursor& in)
 {
-    std::string contents;
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return std::string(TakeTextView(in));
+}
+
+// None where the file is missing, is not a regular file, cannot be read or is larger than `most`. It is
+// opened without waiting, so that a pipe in its place does not hold the process.
+std::optional<std::string> ReadWhole(const std::string& path, int64 most = INT64_MAX)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
-        return contents;
+        return std::nullopt;
+    std::optional<std::string> contents;
     struct stat info = {};
-    if (fstat(file, &info) == 0 && info.st_size > 0 && info.st_size <= most) {
-        contents.resize(size_t(info.st_size));
-        if (read(file, contents.data(), contents.size()) != ssize_t(contents.size()))
-            contents.clear();
+    if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= most) {
+        contents.emplace(size_t(info.st_size), '\0');
+        if (read(file, contents->data(), contents->size()) != ssize_t(contents->size()))
+            contents.reset();
     }
     close(file);
     return contents;
@@ -100,35 +162,28 @@ std::string ReadWhole(const std::string& path, int64 most = INT64_MAX)
 
 // What tells a change in a file or folder: its identity, size and times, or that it is absent. A folder's
 // times change when an entry is added, removed or renamed.
-struct PathState {
-    bool exists = false;
+void PutStateOf(ByteWriter& out, const std::string& path)
+{
     struct stat info = {};
-};
-
-PathState StateOf(const std::string& path)
-{
-    PathState state;
-    state.exists = stat(path.c_str(), &state.info) == 0;
-    return state;
-}
-
-constexpr size_t kExistingStateSize = 2 * sizeof(uint64) + sizeof(uint32) + 5 * sizeof(int64);
-
-void PutState(ByteWriter& out, const PathState& state)
-{
-    out.U8(state.exists);
-    if (!state.exists)
+    const bool exists = stat(path.c_str(), &info) == 0;
+    out.U8(exists);
+    if (!exists)
         return;
-    const struct stat& info = state.info;
     out.U64(info.st_dev).U64(info.st_ino).U32(info.st_mode).I64(info.st_size);
     out.I64(info.st_mtim.tv_sec).I64(info.st_mtim.tv_nsec).I64(info.st_ctim.tv_sec).I64(info.st_ctim.tv_nsec);
 }
 
-// The program (which rules may test), the folder of the module that made the answers and the variables, then
-// every path with its state.
-std::string SourcesOf(const std::set<std::string>& paths)
+std::string WorkingDirectory()
 {
-    ByteWriter out;
+    std::error_code error;
+    std::string path = fs::current_path(error);
+    return error ? "" : path;
+}
+
+// The program (which rules may test), the folder of the module that made the answers, the variables and the
+// working directory if the configuration takes paths from it.
+void PutSetting(ByteWriter& out, bool usesWorkingDirectory)
+{
     out.U32(kLayout);
     PutText(out, program_invocation_short_name);
     PutText(out, PlatformDirectory());
@@ -137,86 +192,62 @@ std::string SourcesOf(const std::set<std::string>& paths)
         out.U8(value != nullptr);
         PutText(out, value ? value : "");
     }
+    out.U8(usesWorkingDirectory);
+    if (usesWorkingDirectory)
+        PutText(out, WorkingDirectory());
+}
+
+// The setting, then every path with its state.
+std::string SourcesOf(const std::set<std::string>& paths, bool usesWorkingDirectory)
+{
+    ByteWriter out;
+    PutSetting(out, usesWorkingDirectory);
     out.U32(uint32(paths.size()));
     for (const std::string& path : paths) {
         PutText(out, path);
-        PutState(out, StateOf(path));
+        PutStateOf(out, path);
     }
     return std::string(AsText(out.Span()));
 }
 
-// The paths of sources as they were kept; empty if they cannot be read.
-std::set<std::string> PathsIn(std::string_view sources)
+// Whether the sources as they were kept are as they are now, checked a path at a time.
+bool SourcesHold(std::string_view kept)
 {
-    ByteCursor in(AsBytes(sources));
-    in.Skip(sizeof(uint32));
-    TakeText(in);
-    TakeText(in);
-    for (size_t i = 0; i < std::size(kVariables); i++) {
-        in.U8();
-        TakeText(in);
-    }
-    std::set<std::string> paths;
+    ByteCursor in(AsBytes(kept));
+    // The flag of the working directory follows the setting's fixed part.
+    ByteWriter setting;
+    PutSetting(setting, false);
+    const size_t flagAt = setting.Span().size() - 1;
+    const ByteSpan keptFlag = in.Bytes(flagAt + 1);
+    if (in.Failed() || !std::ranges::equal(keptFlag.first(flagAt), setting.Span().first(flagAt)))
+        return false;
+    if (keptFlag[flagAt] != 0 && TakeTextView(in) != WorkingDirectory())
+        return false;
+
     for (uint32 count = in.U32(); count > 0 && !in.Failed(); count--) {
-        std::string path = TakeText(in);
-        if (in.U8() != 0)
-            in.Skip(kExistingStateSize);
-        paths.insert(std::move(path));
+        const std::string path(TakeTextView(in));
+        ByteWriter state;
+        PutStateOf(state, path);
+        const ByteSpan keptState = in.Bytes(state.Span().size());
+        if (in.Failed() || !std::ranges::equal(keptState, state.Span()))
+            return false;
     }
-    return in.Failed() ? std::set<std::string>() : paths;
+    return !in.Failed() && in.AtEnd();
 }
 
-// The files and folders that a configuration file's <include> and <dir> elements name, wherever the
-// configuration might look for them, so that one that appears later is noticed. A relative name may be taken
-// from the folder of any configuration file.
-void AddNamedPaths(const std::string& file, const std::set<std::string>& folders,
-                   std::set<std::string>& paths)
+// Whether a variable that holds paths holds a relative one.
+bool HasRelativePathVariable()
 {
-    const std::string text = ReadWhole(file);
-    const char* home = Variable("HOME");
-    for (const std::string tag : {"include", "dir"}) {
-        for (size_t at = text.find("<" + tag); at != std::string::npos; at = text.find("<" + tag, at + 1)) {
-            const size_t opened = text.find('>', at);
-            const size_t closed = text.find("</" + tag, opened);
-            const size_t after = at + 1 + tag.size();
-            if (opened == std::string::npos || closed == std::string::npos
-                || (text[after] != ' ' && after != opened))
-                continue;
-            const std::string_view attributes(text.data() + at, opened - at);
-            std::string name = text.substr(opened + 1, closed - opened - 1);
-            std::erase_if(name, [](char c) { return c == '\n' || c == '\r' || c == '\t' || c == ' '; });
-            if (name.empty())
-                continue;
-            if (name[0] == '~')
-                paths.insert((home ? home : "") + name.substr(1));
-            else if (attributes.find("prefix=\"xdg\"") != std::string_view::npos)
-                paths.insert((tag == "include" ? Folder("XDG_CONFIG_HOME", ".config")
-                                               : Folder("XDG_DATA_HOME", ".local/share"))
-                             + "/" + name);
-            else if (name[0] == '/')
-                paths.insert(name);
-            else
-                for (const std::string& folder : folders)
-                    paths.insert(std::string(folder).append("/").append(name));
+    for (const char* name : kPathVariables) {
+        const char* value = Variable(name);
+        for (std::string_view rest = value ? value : ""; !rest.empty();) {
+            const size_t end = std::min(rest.find(':'), rest.size());
+            if (end > 0 && rest[0] != '/')
+                return true;
+            rest.remove_prefix(std::min(end + 1, rest.size()));
         }
     }
-}
-
-// Everything in the configuration that its answers were made from, and when it began to load; and apart, the
-// libraries that made them, which were in place before the process started.
-std::set<std::string> PathsOfConfiguration(timespec& loaded, std::set<std::string>& libraries)
-{
-    std::set<std::string> files;
-    std::set<std::string> paths;
-    Fonts().listSources(files, paths, libraries, loaded);
-    std::set<std::string> folders;
-    for (const std::string& file : files)
-        folders.insert(fs::path(file).parent_path());
-    for (const std::string& file : files)
-        AddNamedPaths(file, folders, paths);
-    paths.merge(folders);
-    paths.merge(files);
-    return paths;
+    return false;
 }
 
 // Where memory is limited, the configuration may have been read only in part: it goes on past a file that it
@@ -234,14 +265,63 @@ bool MemoryIsLimited()
 bool ChangedSince(const std::set<std::string>& paths, timespec time)
 {
     for (const std::string& path : paths) {
-        if (const PathState state = StateOf(path);
-            state.exists && state.info.st_mtim.tv_sec >= time.tv_sec - kUnsettledSeconds)
+        struct stat info = {};
+        if (stat(path.c_str(), &info) == 0 && info.st_mtim.tv_sec >= time.tv_sec - kUnsettledSeconds)
             return true;
     }
     return false;
 }
 
-void PutAnswers(ByteWriter& out, std::span<const InstalledFont> fonts, const FontChoices& choices)
+// The family names that the configuration names, among them the installed families, and whether it answers
+// all others alike; empty where a configuration file cannot be read. Everything else that the answers were
+// made from: the files and folders, with the libraries that made them apart, which were in place before the
+// process started.
+struct Origin {
+    FontConfigurationText text;
+    ConfigurationSources sources;
+    std::set<std::string> paths;
+    bool readWhole = false;
+};
+
+Origin OriginOfConfiguration()
+{
+    Origin origin;
+    ConfigurationSources& sources = origin.sources;
+    Fonts().listSources(sources);
+    std::set<std::string> folders = sources.configFolders;
+    for (const std::string& file : sources.files)
+        folders.insert(fs::path(file).parent_path());
+    const char* home = Variable("HOME");
+    const std::string dataHome = XdgFolder("XDG_DATA_HOME", ".local/share");
+    const std::string configHome = XdgFolder("XDG_CONFIG_HOME", ".config");
+    origin.readWhole = true;
+    for (const std::string& file : sources.files) {
+        struct stat info = {};
+        if (stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        // A file that the configuration read and this cannot, or that neither could read for a limit.
+        const std::optional<std::string> text = ReadWhole(file);
+        if (!text) {
+            origin.readWhole = false;
+            continue;
+        }
+        origin.text.Add(*text, folders, home ? home : "", dataHome, configHome);
+    }
+    origin.paths = std::move(origin.text.paths);
+    origin.paths.merge(folders);
+    origin.paths.merge(std::set<std::string>(sources.files));
+    origin.paths.merge(std::set<std::string>(sources.folders));
+    for (const std::string& path : origin.paths) {
+        if (path.empty() || path[0] != '/')
+            origin.text.usesWorkingDirectory = true;
+    }
+    if (HasRelativePathVariable())
+        origin.text.usesWorkingDirectory = true;
+    return origin;
+}
+
+void PutAnswers(ByteWriter& out, std::span<const InstalledFont> fonts, const FontChoices& choices,
+                const std::set<std::string, std::less<>>& named)
 {
     out.U32(uint32(fonts.size()));
     for (const InstalledFont& font : fonts) {
@@ -255,15 +335,21 @@ void PutAnswers(ByteWriter& out, std::span<const InstalledFont> fonts, const Fon
         PutText(out, font ? font->first : "");
         PutText(out, font ? font->second : "");
     }
-    for (const auto& family : choices.genericFamilies) {
+    const auto putFamily = [&](const std::optional<std::optional<std::string>>& family) {
         out.U8(family ? 1 + family->has_value() : 0);
         PutText(out, family && *family ? **family : "");
-    }
-    out.U32(uint32(choices.compatibleFamilies.size()));
-    for (const auto& [name, family] : choices.compatibleFamilies) {
-        PutText(out, name);
-        out.U8(family.has_value());
-        PutText(out, family ? *family : "");
+    };
+    for (const auto& family : choices.genericFamilies)
+        putFamily(family);
+    putFamily(choices.unnamedFamily);
+    const auto isNamed = [&](const auto& answer) { return named.contains(answer.first); };
+    out.U32(uint32(std::ranges::count_if(choices.compatibleFamilies, isNamed)));
+    for (const auto& answer : choices.compatibleFamilies) {
+        if (!isNamed(answer))
+            continue;
+        PutText(out, answer.first);
+        out.U8(answer.second.has_value());
+        PutText(out, answer.second ? *answer.second : "");
     }
 }
 
@@ -289,12 +375,15 @@ FontAnswers TakeAnswers(ByteCursor& in)
         if (known)
             font.emplace(std::move(family), std::move(style));
     }
-    for (auto& family : choices.genericFamilies) {
+    const auto takeFamily = [&](std::optional<std::optional<std::string>>& family) {
         const uint8 kind = in.U8();
         std::string name = TakeText(in);
         if (kind != 0)
             family.emplace(kind == 2 ? std::optional(std::move(name)) : std::nullopt);
-    }
+    };
+    for (auto& family : choices.genericFamilies)
+        takeFamily(family);
+    takeFamily(choices.unnamedFamily);
     for (uint32 count = in.U32(); count > 0 && !in.Failed(); count--) {
         std::string name = TakeText(in);
         const bool found = in.U8() != 0;
@@ -326,53 +415,94 @@ std::optional<FontAnswers> FontAnswerFile::Read()
     // Paths that begin at another root would need that root in front of each.
     if (path.empty() || Variable("FONTCONFIG_SYSROOT"))
         return std::nullopt;
-    const std::string contents = ReadWhole(path, kLargestAnswerFile);
+    const std::string contents = ReadWhole(path, kLargestAnswerFile).value_or("");
     ByteCursor in(AsBytes(contents));
-    if (in.U32() != kMagic)
+    if (in.U32() != kMagic || in.U32() != kLayout)
         return std::nullopt;
     const uint64 checksum = in.U64();
     if (in.Failed() || Checksum(AsBytes(contents).subspan(in.Position())) != checksum)
         return std::nullopt;
 
-    std::string sources(AsText(in.Bytes(in.U32())));
-    if (in.Failed() || SourcesOf(PathsIn(sources)) != sources)
+    const std::string_view sources = TakeTextView(in);
+    if (in.Failed() || !SourcesHold(sources))
         return std::nullopt;
     FontAnswers answers = TakeAnswers(in);
+    const bool namesAllAlike = in.U8() != 0;
+    const uint32 keys = in.U32();
+    const ByteSpan keyBytes = in.Bytes(size_t(keys) * sizeof(uint64));
     if (in.Failed() || !in.AtEnd())
         return std::nullopt;
+    fNamedKeys.resize(keys);
+    for (uint32 i = 0; i < keys; i++)
+        fNamedKeys[i] = LoadLE<uint64>(keyBytes.data() + i * sizeof(uint64));
+    fNamesAllAlike = namesAllAlike && std::ranges::is_sorted(fNamedKeys);
     fWasRead = true;
-    fReadSources = std::move(sources);
+    fReadSources = sources;
     return answers;
 }
 
-void FontAnswerFile::Write(std::span<const InstalledFont> fonts, const FontChoices& choices)
+bool FontAnswerFile::Prepare(std::span<const InstalledFont> fonts)
 {
+    if (fSources)
+        return !fSources->empty() && (!fWasRead || *fSources == fReadSources);
+    fSources = "";
     const std::string path = FilePath();
     if (path.empty() || Variable("FONTCONFIG_SYSROOT") || MemoryIsLimited())
-        return;
+        return false;
     // Where memory is short, answers that are not kept only cost time.
     try {
-        if (!fSources) {
-            // Made first, so that making it changes nothing that the answers were made from.
-            std::error_code ignored;
-            fs::create_directories(fs::path(path).parent_path(), ignored);
-            timespec loaded = {};
-            std::set<std::string> libraries;
-            std::set<std::string> paths = PathsOfConfiguration(loaded, libraries);
-            const bool changed = ChangedSince(paths, loaded);
-            paths.merge(libraries);
-            fSources = changed ? "" : SourcesOf(paths);
-        }
-        if (fSources->empty() || (fWasRead && *fSources != fReadSources))
-            return;
+        // Made first, so that making it changes nothing that the answers were made from.
+        MakeFolders(fs::path(path).parent_path());
+        Origin origin = OriginOfConfiguration();
+        const ConfigurationSources& sources = origin.sources;
+        // Had the configuration run out of descriptors, it would have gone on without the file.
+        const int64 nesting = int64(sources.files.size() + sources.configFolders.size());
+        if (!origin.readWhole || sources.freeDescriptors <= nesting + kDescriptorsBeyondConfiguration
+            || ChangedSince(origin.paths, sources.loaded))
+            return false;
+        origin.paths.merge(std::set<std::string>(sources.libraries));
+        std::string made = SourcesOf(origin.paths, origin.text.usesWorkingDirectory);
 
-        ByteWriter body;
-        PutText(body, *fSources);
-        PutAnswers(body, fonts, choices);
-        ByteWriter file;
-        file.U32(kMagic).U64(Checksum(body.Span())).Bytes(body.Span());
-        WriteWhole(path, file.Span());
+        fNamed = {origin.text.families.begin(), origin.text.families.end()};
+        for (const InstalledFont& font : fonts)
+            fNamed.insert(font.family);
+        std::vector<uint64> keys;
+        keys.reserve(fNamed.size());
+        for (const std::string& name : fNamed)
+            keys.push_back(KeyHash(FamilyKey(name)));
+        std::ranges::sort(keys);
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        if (!fWasRead) {
+            fNamedKeys = std::move(keys);
+            fNamesAllAlike = origin.text.namesAllAlike;
+        }
+        fSources = std::move(made);
     } catch (const std::bad_alloc&) {
         fSources = "";
+    }
+    return !fSources->empty() && (!fWasRead || *fSources == fReadSources);
+}
+
+bool FontAnswerFile::IsUnnamed(std::string_view family) const
+{
+    return fNamesAllAlike && !std::ranges::binary_search(fNamedKeys, KeyHash(FamilyKey(family)));
+}
+
+void FontAnswerFile::Write(std::span<const InstalledFont> fonts, const FontChoices& choices) const
+{
+    if (!fSources || fSources->empty() || (fWasRead && *fSources != fReadSources))
+        return;
+    try {
+        ByteWriter body;
+        PutText(body, *fSources);
+        PutAnswers(body, fonts, choices, fNamed);
+        body.U8(fNamesAllAlike).U32(uint32(fNamedKeys.size()));
+        for (const uint64 key : fNamedKeys)
+            body.U64(key);
+        ByteWriter file;
+        file.U32(kMagic).U32(kLayout).U64(Checksum(body.Span())).Bytes(body.Span());
+        WriteWhole(FilePath(), file.Span());
+    } catch (const std::bad_alloc&) {
+        return;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/interface/FontModule.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -21,7 +22,11 @@ uint32 FontCatalog::IDOf(const std::string& family, const std::string& style)
 const FontCatalog& FontCatalog::Get()
 {
     // Never destroyed: a window's thread may still draw while the process exits.
-    static const FontCatalog* const catalog = new FontCatalog;
+    static const FontCatalog* const catalog = [] {
+        const FontCatalog* made = new FontCatalog;
+        std::atexit(KeepAtExit);
+        return made;
+    }();
     return *catalog;
 }
 
@@ -46,7 +51,18 @@ FontCatalog::FontCatalog()
 
 void FontCatalog::Keep() const
 {
-    fAnswerFile->Write(fFonts, fChoices);
+    if (fAnswerFile->Prepare(fFonts))
+        fChanged = true;
+}
+
+// Once, so that a document that names many fonts costs one write. A thread that still uses the catalog may
+// hold its lock; its answers are then not kept.
+void FontCatalog::KeepAtExit()
+{
+    const FontCatalog& catalog = Get();
+    const std::unique_lock lock(catalog.fLock, std::try_to_lock);
+    if (lock && catalog.fChanged)
+        catalog.fAnswerFile->Write(catalog.fFonts, catalog.fChoices);
 }
 
 const InstalledFont& FontCatalog::SystemFont(BFont::System which) const
@@ -100,6 +116,10 @@ std::optional<std::string> FontCatalog::CompatibleFamily(std::string_view family
     if (const auto known = fChoices.compatibleFamilies.find(family);
         known != fChoices.compatibleFamilies.end())
         return known->second;
+    // A name that no rule of the configuration can tell from another gets the answer of every such name.
+    const bool unnamed = fAnswerFile->IsUnnamed(family);
+    if (unnamed && fChoices.unnamedFamily)
+        return *fChoices.unnamedFamily;
 
     std::optional<std::string> found;
     bool first = true;
@@ -108,7 +128,10 @@ std::optional<std::string> FontCatalog::CompatibleFamily(std::string_view family
             found = substitute;
         return found || !bound;
     });
-    fChoices.compatibleFamilies.emplace(family, found);
+    if (unnamed)
+        fChoices.unnamedFamily = found;
+    else
+        fChoices.compatibleFamilies.emplace(family, found);
     Keep();
     return found;
 }

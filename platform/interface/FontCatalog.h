@@ -37,6 +37,9 @@ struct FontChoices {
     // For each generic name, whether it has been asked, and the family if there is one.
     std::array<std::optional<std::optional<std::string>>, kGenerics.size()> genericFamilies;
     std::map<std::string, std::optional<std::string>, std::less<>> compatibleFamilies;
+    // Whether the compatible family of the names that the configuration does not name has been asked, and
+    // the family if there is one.
+    std::optional<std::optional<std::string>> unnamedFamily;
 };
 
 // The scalable fonts that fontconfig knows, with what its configuration answers, as an earlier process kept
@@ -74,8 +77,10 @@ private:
     void ForEachSubstitute(std::string_view family,
                            const std::function<bool(const std::string&, bool)>& visit) const;
     bool IsInstalled(std::string_view family) const { return !Faces(family).empty(); }
-    // Keeps what the configuration has answered for later processes. Called with fLock held.
+    // Keeps what the configuration has answered for later processes, when the process exits. Called with
+    // fLock held, after the configuration has answered.
     void Keep() const;
+    static void KeepAtExit();
 
     std::vector<InstalledFont> fFonts;  // by family
     std::vector<std::string> fFamilies;
@@ -85,4 +90,5 @@ private:
     mutable FontChoices fChoices;
     mutable std::array<const InstalledFont*, FontChoices::kSystemFontCount> fSystemFonts = {};
     mutable std::unique_ptr<FontAnswerFile> fAnswerFile;
+    mutable bool fChanged = false;  // since the answers were read
 };

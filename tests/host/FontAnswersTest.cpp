@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include <chrono>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +23,13 @@ constexpr const char* kConfiguration = R"(<?xml version="1.0"?>
         <edit name="family" mode="assign_replace"><string>Arial</string></edit>
     </match>
     <include ignore_missing="yes">@/later/aliases.conf</include>
+    @more
+</fontconfig>
+)";
+
+constexpr const char* kArialIsLiberationSans = R"(<?xml version="1.0"?>
+<fontconfig>
+    <alias binding="same"><family>Arial</family><accept><family>Liberation Sans</family></accept></alias>
 </fontconfig>
 )";
 
@@ -47,15 +55,22 @@ class FontAnswers : public Command {
 protected:
     void SetUp() override
     {
+        for (const char* folder : {"config/added", "config/later", "cache"})
+            fs::create_directories(fDirectory / folder);
+        Configure();
+        Write("doc.rtf", kDocument);
+    }
+
+    // Writes the configuration, with `more` of its elements.
+    void Configure(const std::string& more = "")
+    {
         std::string configuration = kConfiguration;
+        configuration.replace(configuration.find("@more"), 5, more);
         for (size_t at; (at = configuration.find("@fonts")) != std::string::npos;)
             configuration.replace(at, 6, BuildPath("tests/support/fonts").string());
         for (size_t at; (at = configuration.find('@')) != std::string::npos;)
             configuration.replace(at, 1, (fDirectory / "config"));
-        for (const char* folder : {"config/added", "config/later"})
-            fs::create_directories(fDirectory / folder);
         Write("config/fonts.conf", configuration);
-        Write("doc.rtf", kDocument);
         Settle();
     }
 
@@ -83,6 +98,20 @@ protected:
     {
         return FontOfFirstRun(Converted("doc.rtf out.rtf", kUseConfiguration + prelude));
     }
+
+    // Converts `document` with what is kept in the cache folder, then with that emptied, and expects the
+    // same; gives the output.
+    std::string ConvertedAsWithoutKeeping(const std::string& document, const std::string& prelude = "")
+    {
+        Write("many.rtf", document);
+        const std::string arguments = fDirectory / "many.rtf" + " " + fDirectory / "many-out.rtf";
+        const std::string kept = Converted(arguments, kUseConfiguration + prelude);
+        fs::remove_all(fDirectory / "cache/vesk");
+        EXPECT_EQ(Converted(arguments, kUseConfiguration + prelude), kept);
+        return kept;
+    }
+
+    std::uintmax_t KeptSize() const { return fs::file_size(fDirectory / "cache/vesk/fonts-vesk-translate"); }
 
     const fs::file_time_type fPast = fs::file_time_type::clock::now() - std::chrono::hours(1);
     static constexpr const char* kUseConfiguration =
@@ -135,11 +164,7 @@ TEST_F(FontAnswers, AFileTooLargeToBeTheirsOnlyCostsTime)
 TEST_F(FontAnswers, AreMadeAgainWhenWhatTheyCameFromChanges)
 {
     EXPECT_EQ(FontOfConvertedAndKept(), "Dutch801 Rm BT Regular");
-    Write("config/later/aliases.conf", R"(<?xml version="1.0"?>
-<fontconfig>
-    <alias binding="same"><family>Arial</family><accept><family>Liberation Sans</family></accept></alias>
-</fontconfig>
-)");
+    Write("config/later/aliases.conf", kArialIsLiberationSans);
     EXPECT_EQ(FontOfConverted(), "Liberation Sans Regular");
     Settle();
     EXPECT_EQ(FontOfConverted(), "Liberation Sans Regular");
@@ -150,4 +175,119 @@ TEST_F(FontAnswers, AreMadeAgainWhenWhatTheyCameFromChanges)
     EXPECT_EQ(FontOfConverted("export FONTCONFIG_FILE=" + BuildPath("tests/support/fonts.conf").string()),
               "Dutch801 Rm BT Regular");
     EXPECT_EQ(FontOfConverted(), "Arial Regular");
+}
+
+// A limit on descriptors keeps the configuration from reading some of its files, here the one in the folder
+// that it includes, which it holds open meanwhile; it goes on without them.
+TEST_F(FontAnswers, AreNotKeptFromAConfigurationReadInPart)
+{
+    fs::create_directories(fDirectory / "config/conf.d");
+    Write("config/conf.d/10-arial.conf", kArialIsLiberationSans);
+    Configure("<include>@/conf.d</include>");
+    FontOfConverted();
+    Settle();
+    for (const char* limit : {"ulimit -n 5", "ulimit -n 6", "ulimit -n 7", "ulimit -n 8"}) {
+        fs::remove_all(fDirectory / "cache/vesk");
+        const Finished limited = Run("doc.rtf out.rtf", kUseConfiguration + std::string(limit));
+        EXPECT_TRUE(limited.status == 0 || limited.status == 1) << limit << limited.err;
+        EXPECT_EQ(FontOfConverted(), "Liberation Sans Regular") << limit;
+    }
+    EXPECT_EQ(FontOfConvertedAndKept(), "Liberation Sans Regular");
+}
+
+// The configuration takes a relative <dir>, or one with the prefix "cwd", from the working directory, so a
+// font in the folder "here/myfonts" is installed only where "here" is the working directory.
+TEST_F(FontAnswers, AreThoseOfTheWorkingDirectoryWhereTheConfigurationTakesPathsFromIt)
+{
+    // Within the configuration's folder, so that they settle with it.
+    fs::create_directories(fDirectory / "config/here/myfonts");
+    fs::create_directories(fDirectory / "config/elsewhere");
+    fs::copy_file(BuildPath("tests/support/fonts/LiberationSerif-Regular.ttf"),
+                  fDirectory / "config/here/myfonts/Serif.ttf");
+    const std::string arguments = fDirectory / "doc.rtf" + " " + fDirectory / "out.rtf";
+    // The configuration warns of a relative <dir> when it loads.
+    const auto fontFrom = [&](const char* folder) {
+        const Finished result = Run(arguments, kUseConfiguration + std::string("cd config/") + folder);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return FontOfFirstRun(Read("out.rtf"));
+    };
+    const std::string names = R"(
+    <match target="scan">
+        <test name="file" compare="contains"><string>/myfonts/</string></test>
+        <edit name="family" mode="assign_replace"><string>Arial</string></edit>
+    </match>)";
+    for (const char* dir : {R"(<dir prefix="cwd">myfonts</dir>)", "<dir>myfonts</dir>"}) {
+        Configure(dir + names);
+        for (const char* first : {"here", "elsewhere"}) {
+            std::filesystem::remove_all(fDirectory / "cache/vesk");
+            fontFrom(first);
+            Settle();
+            fontFrom(first);
+            Settle();
+            EXPECT_TRUE(fs::exists(fDirectory / "cache/vesk/fonts-vesk-translate")) << dir;
+            EXPECT_EQ(fontFrom("here"), "Arial Regular") << dir << " kept in " << first;
+            EXPECT_EQ(fontFrom("elsewhere"), "Dutch801 Rm BT Regular") << dir << " kept in " << first;
+        }
+    }
+}
+
+// Only the names that the configuration names are kept one by one, so the file does not grow with what
+// documents name, and each name, in any case, gets what the configuration gives it.
+TEST_F(FontAnswers, KeepOneAnswerForAllNamesThatTheConfigurationDoesNotName)
+{
+    Write("config/later/aliases.conf", R"(<?xml version="1.0"?>
+<fontconfig>
+    <alias binding="same"><family>Arial</family><accept><family>Liberation Sans</family></accept></alias>
+    <alias binding="same"><family>Helvetica Neue</family><accept><family>Liberation Mono</family></accept></alias>
+</fontconfig>
+)");
+    Settle();
+    const auto document = [](int first, int count) {
+        std::ostringstream rtf;
+        rtf << R"({\rtf1{\fonttbl{\f1\froman ARIAL;}{\f2\froman helveticaneue;}{\f3\fswiss Unknown;})";
+        for (int i = 0; i < count; i++)
+            rtf << "{\\f" << i + 4 << "\\fmodern Font " << first + i << ";}";
+        rtf << "}";
+        for (int i = 0; i < count + 3; i++)
+            rtf << "\\f" << i + 1 << " w" << i << "\\par\n";
+        return rtf.str() + "}";
+    };
+    FontOfConvertedAndKept();
+    const std::string small = ConvertedAsWithoutKeeping(document(0, 1));
+    EXPECT_THAT(small, testing::HasSubstr("\\pard{\\plain\\f8\\fs24\\cf0 w0\\par}"));  // Liberation Sans
+    EXPECT_THAT(small, testing::HasSubstr("\\pard{\\plain\\f4\\fs24\\cf0 w1\\par}"));  // Liberation Mono
+    ConvertedAsWithoutKeeping(document(0, 1));
+    const std::uintmax_t size = KeptSize();
+    ConvertedAsWithoutKeeping(document(1, 3000));
+    ConvertedAsWithoutKeeping(document(5000, 3000));
+    EXPECT_EQ(KeptSize(), size);
+}
+
+// A relative home or cache folder would be taken from the working directory, and a missing one would be
+// made; and a pipe where the answers are kept would hold every conversion.
+TEST_F(FontAnswers, AreKeptOnlyInARegularFileInAFolderThatIsThere)
+{
+    const std::pair<const char*, const char*> places[] = {
+        {"unset XDG_CACHE_HOME; export HOME=relhome", "relhome"},
+        {"unset XDG_CACHE_HOME; export HOME=\"$PWD/nohome\"", "nohome"},
+        {"export XDG_CACHE_HOME=relcache", "relcache"},
+        {"export XDG_CACHE_HOME=\"$PWD/nocache\"", "nocache"},
+    };
+    for (const auto& [place, made] : places) {
+        EXPECT_EQ(FontOfConverted(place), "Dutch801 Rm BT Regular") << place;
+        Settle();
+        EXPECT_EQ(FontOfConverted(place), "Dutch801 Rm BT Regular") << place;
+        EXPECT_FALSE(fs::exists(fDirectory / made)) << place;
+    }
+
+    // Ends the conversion if it still runs after a while.
+    const std::string watch = "(for i in $(seq 100); do kill -0 $$ || exit; sleep 0.1; done; kill -9 $$) "
+                              ">/dev/null 2>&1 &\n";
+    for (const char* pipe : {"mkfifo cache/vesk/fonts-vesk-translate",
+                             "mkfifo pipe && ln -s \"$PWD/pipe\" cache/vesk/fonts-vesk-translate"}) {
+        fs::remove_all(fDirectory / "cache/vesk");
+        fs::remove(fDirectory / "pipe");
+        fs::create_directories(fDirectory / "cache/vesk");
+        EXPECT_EQ(FontOfConverted(std::string(pipe) + "\n" + watch), "Dutch801 Rm BT Regular") << pipe;
+    }
 }

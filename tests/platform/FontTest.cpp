@@ -1,3 +1,4 @@
+#include "platform/interface/FontConfigurationText.h"
 #include "platform/interface/TextView.h"
 #include "platform/translation/BitmapStream.h"
 
@@ -94,4 +95,61 @@ TEST(BitmapStream, GivesABitmapOnlyIfItsHeaderFitsItsPixels)
         stream.WriteAt(offset, "\x46", 1);
         EXPECT_FALSE(stream.DetachBitmap()) << offset;
     }
+}
+
+// Names that the configuration takes for one share a key; others do not.
+TEST(FamilyKey, IgnoresCaseAndBlanksAsTheConfigurationDoes)
+{
+    const std::pair<const char*, const char*> same[] = {
+        {"Liberation Sans", "LIBERATIONSANS"},
+        {"Stra\u00DFe", "STRASSE"},  // a sharp s folds to two letters
+        {"\u212Aelvin", "kelvin"},   // the Kelvin sign to a k
+        {"\u0410\u0440\u0438\u0430\u043B", "\u0430\u0420\u0418\u0410\u041B"},  // Cyrillic
+        {"\uFF2D\uFF33 \u660E\u671D", "\uFF4D\uFF53\u660E\u671D"},             // full-width letters
+    };
+    for (const auto& [a, b] : same)
+        EXPECT_EQ(FamilyKey(a), FamilyKey(b)) << a;
+    const std::pair<const char*, const char*> apart[] = {
+        {"Arial", "Arial Black"},
+        {"\u660E\u671D", "\u30B4\u30B7\u30C3\u30AF"},  // ideographs and kana have no case
+        {"Font 1", "Font 2"},
+    };
+    for (const auto& [a, b] : apart)
+        EXPECT_NE(FamilyKey(a), FamilyKey(b)) << a;
+}
+
+TEST(FontConfigurationText, FindsTheNamesAndWhatMayTellOthersApart)
+{
+    const struct {
+        const char* text;
+        bool namesAllAlike;
+        bool usesWorkingDirectory;
+    } cases[] = {
+        {R"(<alias><family>A &amp; B</family><prefer><family>C</family></prefer></alias>)", true, false},
+        {R"(<!-- <dir>old</dir> --><dir>/fonts</dir><dir>~/fonts</dir><include>conf.d</include>)", true,
+         false},
+        {R"(<match><test name="family" compare='contains'><string>Sans</string></test></match>)", false,
+         false},
+        {R"(<match><test name="file" compare="contains"><string>/x/</string></test></match>)", true, false},
+        {R"(<match><edit name="family"><plus><name>family</name><string>X</string></plus></edit></match>)",
+         false, false},
+        {R"(<match><test name="family"><string>&custom;</string></test></match>)", false, false},
+        {R"(<dir prefix="cwd">fonts</dir>)", true, true},
+        {R"(<dir>fonts</dir>)", true, true},
+        {R"(<cachedir>cache</cachedir>)", true, true},
+        {R"(<dir prefix="xdg">fonts</dir><dir prefix="relative">fonts</dir>)", true, false},
+    };
+    for (const auto& [text, namesAllAlike, usesWorkingDirectory] : cases) {
+        FontConfigurationText read;
+        read.Add(text, {"/etc/fonts"}, "/home/u", "/home/u/.local/share", "/home/u/.config");
+        EXPECT_EQ(read.namesAllAlike, namesAllAlike) << text;
+        EXPECT_EQ(read.usesWorkingDirectory, usesWorkingDirectory) << text;
+    }
+
+    FontConfigurationText read;
+    read.Add(R"(<alias><family>A &amp; B</family></alias><!-- <dir>old</dir> --><dir>~/fonts</dir>
+                <include>conf.d</include><string>Z&#x00DF;</string>)",
+             {"/etc/fonts"}, "/home/u", "", "");
+    EXPECT_THAT(read.families, testing::ElementsAre("A & B", "Z\u00DF"));
+    EXPECT_THAT(read.paths, testing::ElementsAre("/etc/fonts/conf.d", "/home/u/fonts"));
 }
