@@ -3,6 +3,7 @@
 #include "platform/storage/NodeInfo.h"
 #include "platform/storage/ReplacementFile.h"
 #include "platform/support/Diagnostics.h"
+#include "platform/support/Module.h"
 #include "platform/translation/TranslatorRoster.h"
 
 #include <span>
@@ -311,9 +312,17 @@ Failure Conversion::Mismatch(const Claim& claim) const
 
 std::optional<Failure> ConvertFile(const Options& options, BMessage& ioExtension)
 {
+    TakeLoadFailure();
+    std::optional<Failure> failure;
     try {
-        return Conversion(options, ioExtension).Run();
+        failure = Conversion(options, ioExtension).Run();
     } catch (const std::bad_alloc&) {
-        return Failure{options.input, StatusText(B_NO_MEMORY)};
+        failure = Failure{options.input, StatusText(B_NO_MEMORY)};
+    } catch (const ModuleUnavailable&) {
+        failure = Failure{options.input, ""};
     }
+    // An add-on may report a part of the platform that could not be loaded as a fault of its input.
+    if (std::string reason = TakeLoadFailure(); failure && !reason.empty())
+        failure->reason = std::move(reason);
+    return failure;
 }

@@ -13,6 +13,6 @@ struct FontModule {
     decltype(&RenderFontText) renderText;
 };
 
-// Loaded at the first call. Throws std::bad_alloc if it cannot be, which, with the module installed, only a
-// lack of memory prevents.
+// Loaded at the first call. Throws std::bad_alloc if memory runs out, and ModuleUnavailable, noted for
+// TakeLoadFailure(), if the module is missing or cannot be loaded for another reason.
 const FontModule& Fonts();

@@ -1,6 +1,8 @@
 #include "platform/support/Module.h"
 
 #include <filesystem>
+#include <mutex>
+#include <utility>
 
 #include <dlfcn.h>
 
@@ -23,4 +25,26 @@ Module::Module(const std::string& path) : fHandle(dlopen(path.c_str(), RTLD_LAZY
 void* Module::FindSymbol(const char* name) const
 {
     return fHandle ? dlsym(fHandle, name) : nullptr;
+}
+
+namespace {
+
+std::mutex gLoadFailureLock;
+std::string gLoadFailure;
+
+}  // namespace
+
+void FailToLoad(const std::string& reason)
+{
+    {
+        const std::lock_guard lock(gLoadFailureLock);
+        gLoadFailure = reason;
+    }
+    throw ModuleUnavailable(reason);
+}
+
+std::string TakeLoadFailure()
+{
+    const std::lock_guard lock(gLoadFailureLock);
+    return std::exchange(gLoadFailure, std::string());
 }

@@ -291,3 +291,40 @@ TEST_F(FontAnswers, AreKeptOnlyInARegularFileInAFolderThatIsThere)
         EXPECT_EQ(FontOfConverted(std::string(pipe) + "\n" + watch), "Dutch801 Rm BT Regular") << pipe;
     }
 }
+
+// Converts with a copy of the programs whose fonts module is missing or is no module.
+class FontModule : public Command {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(fDirectory / "install/bin");
+        fs::copy_file(BuildPath("bin/vesk-translate"), fDirectory / "install/bin/vesk-translate");
+        fs::copy(BuildPath("lib"), fDirectory / "install/lib", fs::copy_options::recursive);
+        Write("letter.rtf", R"({\rtf1{\fonttbl{\f1\froman Arial;}}\f1 A letter.})");
+        Converted("letter.rtf letter.doc", kNothingKept);
+    }
+
+    Finished RunCopy(const std::string& arguments, const std::string& prelude) const
+    {
+        return RunProgram({"sh", "-c",
+                           "cd \"$0\" || exit 9; " + std::string(kNothingKept) + "\n" + prelude
+                               + "\nexec install/bin/vesk-translate " + arguments,
+                           fDirectory.Path()});
+    }
+
+    static constexpr const char* kNothingKept = "unset XDG_CACHE_HOME HOME";
+};
+
+TEST_F(FontModule, ThatCannotBeLoadedIsNamed)
+{
+    const std::string module = fDirectory / "install/lib/vesk/fonts.so";
+    for (const std::string& spoil : {"rm -f " + module, "echo > " + module}) {
+        for (const char* conversion : {"letter.doc out.txt", "letter.rtf out.doc", "letter.rtf out.txt"}) {
+            const Finished result = RunCopy(conversion, spoil);
+            EXPECT_EQ(result.status, 1) << conversion;
+            EXPECT_THAT(result.err,
+                        testing::MatchesRegex(".*: cannot load the fonts module: .*/fonts.so: .*\n"))
+                << conversion;
+        }
+    }
+}
