@@ -149,15 +149,15 @@ std::optional<std::string> ReadWhole(const std::string& path, int64 most = INT64
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0)
         return std::nullopt;
-    std::optional<std::string> contents;
+    std::string contents;
     struct stat info = {};
-    if (fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= most) {
-        contents.emplace(size_t(info.st_size), '\0');
-        if (read(file, contents->data(), contents->size()) != ssize_t(contents->size()))
-            contents.reset();
+    bool read = fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= most;
+    if (read) {
+        contents.resize(size_t(info.st_size));
+        read = ::read(file, contents.data(), contents.size()) == ssize_t(contents.size());
     }
     close(file);
-    return contents;
+    return read ? std::optional(std::move(contents)) : std::nullopt;
 }
 
 // What tells a change in a file or folder: its identity, size and times, or that it is absent. A folder's
@@ -221,8 +221,11 @@ bool SourcesHold(std::string_view kept)
     const ByteSpan keptFlag = in.Bytes(flagAt + 1);
     if (in.Failed() || !std::ranges::equal(keptFlag.first(flagAt), setting.Span().first(flagAt)))
         return false;
-    if (keptFlag[flagAt] != 0 && TakeTextView(in) != WorkingDirectory())
-        return false;
+    if (keptFlag[flagAt] != 0) {
+        const std::string_view folder = TakeTextView(in);
+        if (folder.empty() || folder != WorkingDirectory())
+            return false;
+    }
 
     for (uint32 count = in.U32(); count > 0 && !in.Failed(); count--) {
         const std::string path(TakeTextView(in));
@@ -459,6 +462,9 @@ bool FontAnswerFile::Prepare(std::span<const InstalledFont> fonts)
         const int64 nesting = int64(sources.files.size() + sources.configFolders.size());
         if (!origin.readWhole || sources.freeDescriptors <= nesting + kDescriptorsBeyondConfiguration
             || ChangedSince(origin.paths, sources.loaded))
+            return false;
+        // A working directory that is gone has no name to tell it by.
+        if (origin.text.usesWorkingDirectory && WorkingDirectory().empty())
             return false;
         origin.paths.merge(std::set<std::string>(sources.libraries));
         std::string made = SourcesOf(origin.paths, origin.text.usesWorkingDirectory);

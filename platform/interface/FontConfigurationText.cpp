@@ -178,6 +178,8 @@ Tag TagAt(std::string_view text, size_t opened, size_t closed)
 
 std::string FamilyKey(std::string_view family)
 {
+    // The configuration is given the name as a C string.
+    family = family.substr(0, family.find('\0'));
     std::string key;
     while (!family.empty()) {
         const std::optional<char32_t> taken = TakeUTF8(family);

@@ -24,11 +24,12 @@ struct FontConfigurationText {
 
     // Adds what the text of one configuration file says. A relative name of a file or folder may be taken
     // from any of `folders`; `home` stands for "~", and `dataHome` and `configHome` for the prefix "xdg".
-    void Add(std::string_view text, const std::set<std::string>& folders, const std::string& home,
+    void Add(std::string_view original, const std::set<std::string>& folders, const std::string& home,
              const std::string& dataHome, const std::string& configHome);
 };
 
 // A key that two family names share wherever the configuration may take them for one name: it ignores case,
 // blanks and every letter outside ASCII of a script with cases, since the configuration compares names
-// without case, and some tests without blanks.
+// without case, and some tests without blanks. It ends where the name has a NUL, as the configuration reads
+// it.
 std::string FamilyKey(std::string_view family);

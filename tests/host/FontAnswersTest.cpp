@@ -99,15 +99,18 @@ protected:
         return FontOfFirstRun(Converted("doc.rtf out.rtf", kUseConfiguration + prelude));
     }
 
-    // Converts `document` with what is kept in the cache folder, then with that emptied, and expects the
-    // same; gives the output.
-    std::string ConvertedAsWithoutKeeping(const std::string& document, const std::string& prelude = "")
+    // Converts `document` with what is kept in the cache folder, then with that emptied, then keeping
+    // nothing, and expects the same; gives the output.
+    std::string ConvertedAsWithoutKeeping(const std::string& document)
     {
         Write("many.rtf", document);
         const std::string arguments = fDirectory / "many.rtf" + " " + fDirectory / "many-out.rtf";
-        const std::string kept = Converted(arguments, kUseConfiguration + prelude);
+        std::string kept = Converted(arguments, kUseConfiguration);
+        EXPECT_EQ(
+            Converted(arguments, kUseConfiguration + std::string("export XDG_CACHE_HOME=\"$PWD/none\"")),
+            kept);
         fs::remove_all(fDirectory / "cache/vesk");
-        EXPECT_EQ(Converted(arguments, kUseConfiguration + prelude), kept);
+        EXPECT_EQ(Converted(arguments, kUseConfiguration), kept);
         return kept;
     }
 

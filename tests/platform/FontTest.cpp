@@ -100,12 +100,13 @@ TEST(BitmapStream, GivesABitmapOnlyIfItsHeaderFitsItsPixels)
 // Names that the configuration takes for one share a key; others do not.
 TEST(FamilyKey, IgnoresCaseAndBlanksAsTheConfigurationDoes)
 {
-    const std::pair<const char*, const char*> same[] = {
+    const std::pair<std::string_view, std::string_view> same[] = {
         {"Liberation Sans", "LIBERATIONSANS"},
         {"Stra\u00DFe", "STRASSE"},  // a sharp s folds to two letters
         {"\u212Aelvin", "kelvin"},   // the Kelvin sign to a k
         {"\u0410\u0440\u0438\u0430\u043B", "\u0430\u0420\u0418\u0410\u041B"},  // Cyrillic
         {"\uFF2D\uFF33 \u660E\u671D", "\uFF4D\uFF53\u660E\u671D"},             // full-width letters
+        {"Arial\0Black"sv, "Arial"},  // given to the configuration as a C string
     };
     for (const auto& [a, b] : same)
         EXPECT_EQ(FamilyKey(a), FamilyKey(b)) << a;
