@@ -275,10 +275,9 @@ bool ChangedSince(const std::set<std::string>& paths, timespec time)
     return false;
 }
 
-// The family names that the configuration names, among them the installed families, and whether it answers
-// all others alike; empty where a configuration file cannot be read. Everything else that the answers were
-// made from: the files and folders, with the libraries that made them apart, which were in place before the
-// process started.
+// What the answers were made from: the configuration's sources as it lists them, what the text of its files
+// says, and every file and folder whose state is kept, the libraries apart, which were in place before the
+// process started. `readWhole` is false where a file that the configuration read cannot be read here.
 struct Origin {
     FontConfigurationText text;
     ConfigurationSources sources;
