@@ -14,6 +14,20 @@ function(vesk_publish_headers target)
     target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
+# Links the C++ library into `target`, hidden, so that starting a program neither loads nor relocates the shared
+# one: that alone took more instructions than converting a few pages. Each object that we ship holds the parts of
+# it that it uses, and binds its own calls to them: a copy's state (what `std::call_once` is running, the
+# exceptions in flight) is its own, so a call must not wander into another object's copy. The objects share
+# libgcc_s, the one unwinder, so that an exception thrown in one is caught in another, and the allocator of the C
+# library. Only the sanitizers' builds keep the shared library, whose allocator they replace. The handler of a
+# call to a pure virtual function is referenced weakly by the library itself; naming it links it in.
+function(vesk_link_cxx_library_statically target)
+    if(NOT VESK_SANITIZERS)
+        target_link_options(${target} PRIVATE -static-libstdc++ LINKER:--exclude-libs,ALL
+                            LINKER:--undefined=__cxa_pure_virtual)
+    endif()
+endfunction()
+
 # vesk_add_library(name SOURCES file... LIBRARIES target...)
 # The code of one top-level folder, compiled into whatever links it.
 function(vesk_add_library name)
@@ -34,6 +48,7 @@ function(vesk_add_program name)
         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin
         INSTALL_RPATH $ORIGIN/../${VESK_LIBRARY_DIR})
     add_dependencies(${name} platform_modules)
+    vesk_link_cxx_library_statically(${name})
     install(TARGETS ${name} RUNTIME DESTINATION bin)
     add_dependencies(programs ${name})
 endfunction()
@@ -53,6 +68,8 @@ function(vesk_add_translator name)
         LINK_DEPENDS ${exports}
         LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${VESK_TRANSLATOR_DIR}
         INSTALL_RPATH $ORIGIN/..)
+    vesk_link_cxx_library_statically(${name}AddOn)
+    target_link_options(${name}AddOn PRIVATE LINKER:-Bsymbolic)
     install(TARGETS ${name}AddOn LIBRARY DESTINATION ${VESK_TRANSLATOR_DIR})
     add_dependencies(translators ${name}AddOn)
 endfunction()
