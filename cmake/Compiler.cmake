@@ -25,7 +25,8 @@ if(VESK_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()
 
-add_link_options(LINKER:--as-needed)
+# Relative relocations packed as bitmaps are a few pages less for the loader to read at every start.
+add_link_options(LINKER:--as-needed LINKER:-z,pack-relative-relocs)
 if(VESK_SANITIZERS)
     add_compile_options(-fsanitize=${VESK_SANITIZERS} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${VESK_SANITIZERS})
