@@ -15,13 +15,17 @@ constexpr size_t kHugePageSize = 2 << 20;
 // The most that the allocator lets us keep in the heap as one block, and not map on its own.
 constexpr int kLargestHeapBlock = 32 << 20;
 
-// Lengthens the heap by address space that is not touched yet. Its first pages stay small, so that a small
-// job does not pay for clearing a huge one.
-std::unique_ptr<void, decltype(&std::free)> ReserveHugePages()
+// Lengthens the heap by address space that is not touched yet, of which all but the first `smallPart` bytes
+// may get huge pages.
+std::unique_ptr<void, decltype(&std::free)> ReserveHugePages(size_t smallPart)
 {
     size_t size = kLargestHeapBlock - kHugePageSize;
     std::unique_ptr<void, decltype(&std::free)> block(std::malloc(size), std::free);
-    if (void* start = block.get(); start && std::align(kHugePageSize, kHugePageSize, start, size))
+    if (!block || size <= smallPart)
+        return block;
+    void* start = static_cast<char*>(block.get()) + smallPart;
+    size -= smallPart;
+    if (std::align(kHugePageSize, kHugePageSize, start, size))
         madvise(start, size, MADV_HUGEPAGE);
     return block;
 }
@@ -32,6 +36,8 @@ void TuneHeapForOneJob()
 {
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
-    const auto first = ReserveHugePages();
-    const auto second = ReserveHugePages();
+    // A job of a few pages takes less than a megabyte of heap, which stays in small pages wherever the heap
+    // starts, so that it never pays for clearing a huge one.
+    const auto first = ReserveHugePages(kHugePageSize);
+    const auto second = ReserveHugePages(0);
 }
