@@ -308,6 +308,9 @@ void TImportSheet::ReadLabelSSTRecord()
 {
     const CellHeader cell = ReadCellHeader();
     const std::string* text = fGlobals.StringsTable().GetString(fReader.ReadLong());
+    // A cell uses a string of the table: one that is missing was lost to damage, to the table or the cell.
+    if (!text)
+        fImporter.NoteDamage();
     TTranslatorCell_SS* added = NewCell(cell, text ? text->size() : 0);
     if (added && text)
         added->SetValueText(*text);

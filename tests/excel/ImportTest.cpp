@@ -556,6 +556,15 @@ TEST(ExcelImport, SaysSoWhenDamageChangedWhatTheGlobalsList)
         EXPECT_EQ(alert.find(damage) != std::string::npos, damaged) << body;
         EXPECT_THAT(cells, ElementsAre("A2 a")) << body;
     }
+
+    // A cell that uses a string which the table lacks lost it to damage, to the one or to the other. It stays
+    // an empty text.
+    const std::string beyond = Cell(kLabelSSTRecord, "0001 0000", "00000001");
+    for (const std::string& table : {std::string(), Record(kSSTRecord, "00000001 00000001 0001 00 'a'")}) {
+        const auto [alert, cells] = said(BookStream(kBiff8, table, {{"S", beyond}}));
+        EXPECT_THAT(alert, HasSubstr(damage)) << table.size();
+        EXPECT_THAT(cells, ElementsAre("A2")) << table.size();
+    }
 }
 
 TEST(ExcelImport, RefusesAnEncryptedWorkbook)
