@@ -107,6 +107,7 @@ public:
     std::optional<Failure> Run();
 
 private:
+    std::optional<Failure> Translate();
     void FindExporter();
     std::vector<Claim> GatherClaims();
     std::optional<Claim> Ask(const BTranslator& translator, const translation_format* hint, uint32 outType);
@@ -133,6 +134,16 @@ std::optional<Failure> Conversion::Run()
         return Failure{fOptions.input, StatusText(fInput.InitCheck())};
     if (fOutput.InitCheck() != B_OK)
         return Failure{fOptions.output, StatusText(fOutput.InitCheck())};
+    std::optional<Failure> failure = Translate();
+    // The add-on that could not be loaded may be the one that would have read or written the file.
+    if (const std::string& unloaded = BTranslatorRoster::Default().LoadFailure();
+        failure && !unloaded.empty())
+        failure->reason = unloaded;
+    return failure;
+}
+
+std::optional<Failure> Conversion::Translate()
+{
     FindExporter();
     if (!fTarget)
         return Failure{fOptions.output, "no installed add-on writes this format"};

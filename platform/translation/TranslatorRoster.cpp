@@ -20,6 +20,11 @@ std::span<const translation_format> RowsOf(const translation_format* table)
 std::optional<BTranslator> BTranslator::Load(const std::string& path)
 {
     const Module module(path);
+    return Load(module, path);
+}
+
+std::optional<BTranslator> BTranslator::Load(const Module& module, const std::string& path)
+{
     BTranslator translator;
     translator.fName = module.Find<const char>("translatorName");
     translator.fInfo = module.Find<const char>("translatorInfo");
@@ -67,13 +72,19 @@ BTranslatorRoster::BTranslatorRoster(const std::string& directory)
 {
     std::vector<std::string> paths;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-        if (entry.path().extension() == ".so")
-            paths.push_back(entry.path());
+    for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().extension() == ".so")
+            paths.push_back(entry->path());
     }
+    if (error)
+        fLoadFailure = "cannot list the add-ons in " + directory + ": " + error.message();
     std::sort(paths.begin(), paths.end());
     for (const std::string& path : paths) {
-        if (const std::optional<BTranslator> translator = BTranslator::Load(path))
+        const Module module(path);
+        if (!module.Error().empty() && fLoadFailure.empty())
+            fLoadFailure = "cannot load an add-on: " + module.Error();
+        if (const std::optional<BTranslator> translator = BTranslator::Load(module, path))
             fTranslators.push_back(*translator);
     }
 }

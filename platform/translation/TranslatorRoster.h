@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+class Module;
+
 // A loaded add-on. It stays loaded as long as the process runs, and any number of threads may call it at
 // once.
 class BTranslator {
@@ -32,7 +34,11 @@ public:
     status_t MakeConfig(BMessage* ioExtension, BView** view, BRect* extent) const;
 
 private:
+    friend class BTranslatorRoster;
+
     BTranslator() = default;
+    // Nothing if the loaded `module`, from `path`, is no add-on.
+    static std::optional<BTranslator> Load(const Module& module, const std::string& path);
 
     const char* fName = nullptr;
     const char* fInfo = nullptr;
@@ -55,6 +61,12 @@ public:
 
     const std::vector<BTranslator>& Translators() const { return fTranslators; }
 
+    // Why the directory could not be listed or the first of its shared objects could not be loaded; empty if
+    // nothing failed. A limit of the process can cause either, and the add-on that is missing then may be
+    // the one that a conversion needs. A shared object that loads but is no add-on is not a failure.
+    const std::string& LoadFailure() const { return fLoadFailure; }
+
 private:
     std::vector<BTranslator> fTranslators;
+    std::string fLoadFailure;
 };

@@ -295,8 +295,8 @@ TEST_F(FontAnswers, AreKeptOnlyInARegularFileInAFolderThatIsThere)
     }
 }
 
-// Converts with a copy of the programs whose fonts module is missing or is no module.
-class FontModule : public Command {
+// Converts with a copy of the programs, of which a module or an add-on may then be missing or spoilt.
+class CopiedPrograms : public Command {
 protected:
     void SetUp() override
     {
@@ -318,7 +318,7 @@ protected:
     static constexpr const char* kNothingKept = "unset XDG_CACHE_HOME HOME";
 };
 
-TEST_F(FontModule, ThatCannotBeLoadedIsNamed)
+TEST_F(CopiedPrograms, AFontsModuleThatCannotBeLoadedIsNamed)
 {
     const std::string module = fDirectory / "install/lib/vesk/fonts.so";
     for (const std::string& spoil : {"rm -f " + module, "echo > " + module}) {
@@ -330,4 +330,23 @@ TEST_F(FontModule, ThatCannotBeLoadedIsNamed)
                 << conversion;
         }
     }
+}
+
+// A limit of the process can keep an add-on from loading, and the one that is missing may be the one that the
+// conversion needs: that is what the user is told, not that no add-on reads or writes the format. A missing
+// add-on is an install without it.
+TEST_F(CopiedPrograms, AnAddOnThatCannotBeLoadedIsNamed)
+{
+    const std::string addOn = fDirectory / "install/lib/vesk/translators/DocPorter.so";
+    const Finished spoilt = RunCopy("letter.rtf out.doc", "echo > " + addOn);
+    EXPECT_EQ(spoilt.status, 1);
+    EXPECT_THAT(spoilt.err, testing::MatchesRegex(".*: cannot load an add-on: .*/DocPorter.so: .*\n"));
+    EXPECT_FALSE(fs::exists(fDirectory / "out.doc"));
+
+    const Finished missing = RunCopy("letter.rtf out.doc", "rm " + addOn);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.err, testing::HasSubstr("no installed add-on writes this format"));
+
+    // Nothing else needed it.
+    EXPECT_EQ(RunCopy("letter.rtf out.txt", "echo > " + addOn).status, 0);
 }
