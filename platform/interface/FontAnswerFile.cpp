@@ -6,6 +6,7 @@
 #include "platform/support/Module.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -161,17 +162,36 @@ std::optional<std::string> ReadWhole(const std::string& path, int64 most = INT64
 }
 
 // What tells a change in a file or folder: its identity, size and times, or that it is absent. A folder's
-// times change when an entry is added, removed or renamed.
-void PutStateOf(ByteWriter& out, const std::string& path)
-{
-    struct stat info = {};
-    const bool exists = stat(path.c_str(), &info) == 0;
-    out.U8(exists);
-    if (!exists)
-        return;
-    out.U64(info.st_dev).U64(info.st_ino).U32(info.st_mode).I64(info.st_size);
-    out.I64(info.st_mtim.tv_sec).I64(info.st_mtim.tv_nsec).I64(info.st_ctim.tv_sec).I64(info.st_ctim.tv_nsec);
-}
+// times change when an entry is added, removed or renamed. Checking the kept answers compares this for every
+// file that they came from, so it is made in place, without the heap.
+class PathState {
+public:
+    explicit PathState(const char* path)
+    {
+        struct stat info = {};
+        const bool exists = stat(path, &info) == 0;
+        Put(uint8(exists));
+        if (!exists)
+            return;
+        Put(uint64(info.st_dev)).Put(uint64(info.st_ino)).Put(uint32(info.st_mode)).Put(int64(info.st_size));
+        Put(int64(info.st_mtim.tv_sec)).Put(int64(info.st_mtim.tv_nsec));
+        Put(int64(info.st_ctim.tv_sec)).Put(int64(info.st_ctim.tv_nsec));
+    }
+
+    ByteSpan Span() const { return ByteSpan(fBytes).first(fSize); }
+
+private:
+    template <typename T>
+    PathState& Put(T value)
+    {
+        StoreLE(fBytes.data() + fSize, value);
+        fSize += sizeof(T);
+        return *this;
+    }
+
+    std::array<uint8, 1 + 2 * sizeof(uint64) + sizeof(uint32) + 5 * sizeof(int64)> fBytes = {};
+    size_t fSize = 0;
+};
 
 std::string WorkingDirectory()
 {
@@ -205,7 +225,7 @@ std::string SourcesOf(const std::set<std::string>& paths, bool usesWorkingDirect
     out.U32(uint32(paths.size()));
     for (const std::string& path : paths) {
         PutText(out, path);
-        PutStateOf(out, path);
+        out.Bytes(PathState(path.c_str()).Span());
     }
     return std::string(AsText(out.Span()));
 }
@@ -227,10 +247,10 @@ bool SourcesHold(std::string_view kept)
             return false;
     }
 
+    std::string path;
     for (uint32 count = in.U32(); count > 0 && !in.Failed(); count--) {
-        const std::string path(TakeTextView(in));
-        ByteWriter state;
-        PutStateOf(state, path);
+        path = TakeTextView(in);
+        const PathState state(path.c_str());
         const ByteSpan keptState = in.Bytes(state.Span().size());
         if (in.Failed() || !std::ranges::equal(keptState, state.Span()))
             return false;
