@@ -1,5 +1,7 @@
 #include "text/ConfigView.h"
 
+#include "platform/support/Rounding.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,8 +50,8 @@ std::unique_ptr<BMenuField> LineTypeField(const BMenuField& above, int32 lineTyp
     if (BMenuItem* item = menu->ItemAt(lineType))
         item->SetMarked(true);
 
-    const float labelWidth = std::round(above.StringWidth(kLineTypeLabel));
-    const float left = above.Frame().left + std::round(above.StringWidth(kCharacterSetLabel)) - labelWidth;
+    const float labelWidth = RoundHalfAway(above.StringWidth(kLineTypeLabel));
+    const float left = above.Frame().left + RoundHalfAway(above.StringWidth(kCharacterSetLabel)) - labelWidth;
     auto field = std::make_unique<BMenuField>(BRect(left, kLineTypeTop, above.Frame().right, kLineTypeBottom),
                                               "linetype", kLineTypeLabel, std::move(menu));
     field->SetDivider(labelWidth + kLabelGap);

@@ -2,6 +2,7 @@
 
 #include "excel/export/ExportExcel.h"
 #include "excel/workbook/HeaderText.h"
+#include "platform/support/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ constexpr int32 kRowsPerBlock = 32;
 // 0.34999999 points, and only rounding gives them back.
 uint16 Twips(float points)
 {
-    return ToField(std::round(double(points) * kTwipsPerPoint));
+    return ToField(RoundHalfAway(double(points) * kTwipsPerPoint));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "excel/formula/Constants.h"
 
+#include "platform/support/Rounding.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -59,7 +61,7 @@ std::string NumberText(double value)
     constexpr double kMillion = 1e6;
     const double magnitude = std::abs(value);
     if (magnitude < kCloseTogether) {
-        const double millionths = std::nearbyint(magnitude * kMillion);
+        const double millionths = RoundHalfEven(magnitude * kMillion);
         if (millionths / kMillion == magnitude) {
             const auto whole = uint64(millionths);
             char* at = text;

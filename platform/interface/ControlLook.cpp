@@ -2,6 +2,7 @@
 
 #include "platform/interface/Theme.h"
 #include "platform/interface/View.h"
+#include "platform/support/Rounding.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ float CentredBaseline(const BFont& font, BRect rect)
 {
     font_height height;
     font.GetHeight(&height);
-    return std::round((rect.top + rect.bottom + 1 + height.ascent - height.descent) / 2);
+    return RoundHalfAway((rect.top + rect.bottom + 1 + height.ascent - height.descent) / 2);
 }
 
 }  // namespace

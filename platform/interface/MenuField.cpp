@@ -2,6 +2,7 @@
 
 #include "platform/interface/ControlLook.h"
 #include "platform/interface/MenuTracker.h"
+#include "platform/support/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,7 @@ BRect BMenuField::ButtonFrame() const
 {
     // The margin keeps the buttons of two fields apart when their frames touch.
     BRect button = Bounds().InsetByCopy(0, 1);
-    button.left = std::round(fDivider);
+    button.left = RoundHalfAway(fDivider);
     return button;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/interface/Theme.h"
 
+#include "platform/support/Rounding.h"
+
 #include <cmath>
 
 rgb_color ui_color(color_which which)
@@ -17,7 +19,7 @@ rgb_color tint_color(rgb_color color, float tint)
 {
     const auto mix = [tint](uint8 value) {
         const float mixed = tint < 1 ? std::lerp(255.0f, value, tint) : std::lerp(value, 0.0f, tint - 1);
-        return static_cast<uint8>(std::lround(mixed));
+        return static_cast<uint8>(int64(RoundHalfAway(mixed)));
     };
     return {mix(color.red), mix(color.green), mix(color.blue), color.alpha};
 }

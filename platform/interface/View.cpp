@@ -2,6 +2,7 @@
 
 #include "platform/interface/FontMetrics.h"
 #include "platform/interface/Window.h"
+#include "platform/support/Rounding.h"
 
 #include <array>
 #include <cmath>
@@ -55,7 +56,7 @@ BWindow* BView::Window() const
 
 void BView::MoveTo(float x, float y)
 {
-    SetFrame(Bounds().OffsetByCopy({std::round(x), std::round(y)}));
+    SetFrame(Bounds().OffsetByCopy({RoundHalfAway(x), RoundHalfAway(y)}));
 }
 
 void BView::MoveBy(float dx, float dy)
@@ -65,7 +66,8 @@ void BView::MoveBy(float dx, float dy)
 
 void BView::ResizeTo(float width, float height)
 {
-    SetFrame({fFrame.left, fFrame.top, fFrame.left + std::round(width), fFrame.top + std::round(height)});
+    SetFrame(
+        {fFrame.left, fFrame.top, fFrame.left + RoundHalfAway(width), fFrame.top + RoundHalfAway(height)});
 }
 
 void BView::SetFrame(BRect frame)

@@ -4,6 +4,7 @@
 #include "platform/interface/Button.h"
 #include "platform/interface/EventMessage.h"
 #include "platform/interface/MenuTracker.h"
+#include "platform/support/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,7 @@ BRect BWindow::Bounds() const
 
 void BWindow::MoveTo(float x, float y)
 {
-    const BPoint corner(std::round(x), std::round(y));
+    const BPoint corner(RoundHalfAway(x), RoundHalfAway(y));
     ChangeState([&] {
         // Asking for the same place again would make the window manager rethink where it put the window.
         if (corner == fState.frame.LeftTop())
