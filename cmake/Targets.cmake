@@ -21,10 +21,18 @@ endfunction()
 # libgcc_s, the one unwinder, so that an exception thrown in one is caught in another, and the allocator of the C
 # library. Only the sanitizers' builds keep the shared library, whose allocator they replace. The handler of a
 # call to a pure virtual function is referenced weakly by the library itself; naming it links it in.
+#
+# The libraries are named here rather than by the compiler, which would name the maths library after the C++
+# one: the conversions of long doubles in that, which nothing of ours calls and --gc-sections leaves out, would
+# still have the linker record the maths library as needed, and loading it costs every run a tenth of a
+# millisecond. Named first, it is recorded only where our own code calls it. They come last, after the
+# platform library, which is last of what any object links.
+set(VESK_CXX_RUNTIME m -Wl,-Bstatic,-lstdc++,-Bdynamic gcc_s gcc c)
 function(vesk_link_cxx_library_statically target)
     if(NOT VESK_SANITIZERS)
-        target_link_options(${target} PRIVATE -static-libstdc++ LINKER:--exclude-libs,ALL
+        target_link_options(${target} PRIVATE -nodefaultlibs LINKER:--exclude-libs,ALL
                             LINKER:--undefined=__cxa_pure_virtual)
+        set_target_properties(${target} PROPERTIES VESK_STATIC_CXX ON)
     endif()
 endfunction()
 
