@@ -210,10 +210,11 @@ void TExportSheet::Write_ROW_Record(int32 row, int32 firstColumn, int32 lastColu
     constexpr uint16 kAlwaysSet = 0x0100;
 
     const TRowColumnInfoTable& rows = fPart->RowInfo();
-    const TTranslatorStyle* style = rows.GetStyle(row);
-    fWriter.WriteRecord(kRowRecord,
-                        {row, firstColumn, lastColumn + 1, Twips(rows.GetWidth(row)), 0, kReserved,
-                         kAlwaysSet | (style ? kRowHasXF : 0), fCellWriter.XFIndex(style)});
+    const TRowColInfo* info = rows.Find(row);
+    const TTranslatorStyle* style = info ? info->style.Get() : nullptr;
+    const float height = info ? info->width : rows.DefaultWidth();
+    fWriter.WriteRecord(kRowRecord, {row, firstColumn, lastColumn + 1, Twips(height), 0, kReserved,
+                                     kAlwaysSet | (style ? kRowHasXF : 0), fCellWriter.XFIndex(style)});
 }
 
 void TExportSheet::Write_Window2_Record()

@@ -41,6 +41,9 @@ public:
     // An index without an entry has the default width and no style.
     float GetWidth(int32 index) const;
     const TTranslatorStyle* GetStyle(int32 index) const;
+    // The index's entry, the first where it has several; null where it has none. For a caller that needs
+    // both the width and the style, one search instead of two.
+    const TRowColInfo* Find(int32 index) const;
 
     // The entries by position; null out of range.
     int32 CountItems() const { return int32(fEntries.size()); }
@@ -56,7 +59,6 @@ public:
 
 private:
     TRowColInfo& EntryFor(int32 index);
-    const TRowColInfo* Find(int32 index) const;
     const TRowColInfo* FindInOrder(int32 index) const;
 
     float fDefaultWidth = kDefaultWidth;
