@@ -74,7 +74,10 @@ private:
 
     Formula& OwnFormula();
     void WriteChunk(TBlockStreamWriter& writer, int32 chunkID) const;
-    void ReadBlock(TBlockStreamReader& reader, int32 id, const TTranslatorDoc* doc);
+    // Inline in the loop over a cell's blocks, which runs for each of the millions of blocks of a large
+    // spreadsheet.
+    [[gnu::always_inline]] inline void ReadBlock(TBlockStreamReader& reader, int32 id,
+                                                 const TTranslatorDoc* doc);
     void ReadResult(TBlockStreamReader& reader, const TTranslatorDoc* doc);
 
     uint32 fKind = kCellUntyped;
