@@ -106,12 +106,27 @@ void TOLEWriter::write_bytes(ByteSpan bytes)
 void TOLEWriter::seek(int64 offset)
 {
     // The first change of size also drops whatever the output held before, so that gaps read as zeros.
-    if (fStatus == B_OK && offset > fEnd) {
+    // After it the output ends where the file does, and a later gap, mostly a FAT sector that is written
+    // last, is written as zeros: a change of size would hand the output's buffered writes over early, and
+    // cost a call of the system, for each of them.
+    if (fStatus == B_OK && offset > fEnd && !fResized) {
         fStatus = fOutput->SetSize(offset);
         fEnd = offset;
+        fResized = true;
+    } else if (fStatus == B_OK && offset > fEnd) {
+        write_zeros(offset);
     }
     if (fStatus == B_OK && offset != fOutput->Position())
         fStatus = status_t(std::min<int64>(fOutput->Seek(offset, SEEK_SET), B_OK));
+}
+
+void TOLEWriter::write_zeros(int64 end)
+{
+    static constexpr uint8 kZeros[kSectorSize] = {};
+    if (fEnd != fOutput->Position())
+        fStatus = status_t(std::min<int64>(fOutput->Seek(fEnd, SEEK_SET), B_OK));
+    while (fStatus == B_OK && fEnd < end)
+        write_bytes(ByteSpan(kZeros).first(size_t(std::min<int64>(end - fEnd, kSectorSize))));
 }
 
 void TOLEWriter::FlushEntries()

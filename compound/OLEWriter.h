@@ -49,6 +49,8 @@ private:
     void Fail(status_t status);
     void write_bytes(ByteSpan bytes);
     void seek(int64 offset);
+    // Writes zeros from the end of the file to `end`.
+    void write_zeros(int64 end);
     void seek_block(int32 sector) { seek(SectorOffset(sector)); }
 
     void FlushEntries();
@@ -57,7 +59,8 @@ private:
 
     BPositionIO* fOutput;
     status_t fStatus = B_OK;
-    int64 fEnd = 0;  // the furthest offset written or sought
+    int64 fEnd = 0;         // the furthest offset written or sought
+    bool fResized = false;  // whether the output's size has been set
     TBigBlockManager fBigBlocks;
     TSmallBlockManager fSmallBlocks;
     TInt32Table fDirectorySectors;

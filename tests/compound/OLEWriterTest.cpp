@@ -3,6 +3,8 @@
 #include "Samples.h"
 #include "tests/support/CompoundFiles.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +82,28 @@ TEST(OLEWriter, InterleavedWritesAndPatchesReadBack)
     EXPECT_EQ(ReadCompoundStream(file.Buffer(), "first"), expected[0]);
     EXPECT_EQ(ReadCompoundStream(file.Buffer(), "second"), expected[1]);
     EXPECT_LT(file.Size(), 150000) << "the earlier contents are gone";
+}
+
+TEST(OLEWriter, WritesTheSameFileOverWhatTheOutputHeld)
+{
+    // The large stream leaves a gap for each FAT sector that it outgrows, the mini stream ends in a part of a
+    // sector that is filled out, and none of it may show what the output held.
+    const auto write = [](BMallocIO& file) {
+        TOLEWriter writer(&file);
+        const int32 large = writer.NewChildEntry(kStreamEntry, "large", kRootEntryIndex);
+        writer.EntryWriter(large)->WriteBytes(Noise(200000, 1));
+        writer.EntryWriter(writer.NewNextEntry(kStreamEntry, "small", large))->WriteBytes(Noise(100, 2));
+        EXPECT_EQ(writer.DocumentComplete(TOLEWriter::Ending::kWholeSector), B_OK);
+    };
+    BMallocIO fresh;
+    write(fresh);
+    BMallocIO used;
+    ASSERT_EQ(used.WriteExactly(ByteBuffer(600000, 0xAA)), B_OK);
+    write(used);
+
+    EXPECT_EQ(fresh.Size() % 512, 0);
+    EXPECT_TRUE(std::ranges::equal(used.Buffer(), fresh.Buffer()));
+    EXPECT_EQ(ReadCompoundStream(used.Buffer(), "large"), Noise(200000, 1));
 }
 
 TEST(OLEWriter, SeekingIntoTheLastSectorKeepsWhatFollows)
