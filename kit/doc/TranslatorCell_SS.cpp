@@ -8,8 +8,9 @@ constexpr int32 kResultID = 'cRES';
 
 const std::optional<std::string> kNoText;
 
-template <typename T>
-double ReadAs(TBlockStreamReader& reader, status_t (TBlockStreamReader::*read)(T*))
+// The reading is a template argument, so that it is inlined: every number of a spreadsheet is read here.
+template <typename T, status_t (TBlockStreamReader::*read)(T*)>
+double ReadAs(TBlockStreamReader& reader)
 {
     T value = 0;
     (reader.*read)(&value);
@@ -25,9 +26,9 @@ std::string& Emplaced(std::optional<std::string>& text)
 std::optional<double> ReadNumber(TBlockStreamReader& reader)
 {
     switch (reader.BlockKind()) {
-    case kDoubleBlock: return ReadAs(reader, &TBlockStreamReader::ReadDouble);
-    case kFloatBlock: return ReadAs(reader, &TBlockStreamReader::ReadFloat);
-    case kInt32Block: return ReadAs(reader, &TBlockStreamReader::ReadInt32);
+    case kDoubleBlock: return ReadAs<double, &TBlockStreamReader::ReadDouble>(reader);
+    case kFloatBlock: return ReadAs<float, &TBlockStreamReader::ReadFloat>(reader);
+    case kInt32Block: return ReadAs<int32, &TBlockStreamReader::ReadInt32>(reader);
     default: return std::nullopt;
     }
 }
