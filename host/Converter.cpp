@@ -119,6 +119,7 @@ private:
     bool CanBecomeTarget(const Claim& claim) const;
     Failure Mismatch(const Claim& claim) const;
     bool TargetIsNative() const { return fTarget->type == fTarget->group; }
+    const std::optional<std::string>& InputType();
 
     const Options& fOptions;
     BMessage& fExtension;
@@ -126,6 +127,8 @@ private:
     BReplacementFile fOutput;
     const BTranslator* fExporter = nullptr;
     const translation_format* fTarget = nullptr;
+    // The input's type, asked of the file once rather than once for every add-on that claims it.
+    std::optional<std::optional<std::string>> fInputType;
 };
 
 std::optional<Failure> Conversion::Run()
@@ -204,10 +207,20 @@ std::optional<Claim> Conversion::Ask(const BTranslator& translator, const transl
     Claim claim = {&translator};
     if (translator.Identify(fInput, hint, &fExtension, claim.info, outType) != B_OK)
         return std::nullopt;
-    if (std::string type; BNodeInfo(&fInput).GetType(&type) == B_OK)
+    if (const std::optional<std::string>& type = InputType())
         claim.matchesFileType =
-            std::ranges::count(translator.InputFormats(), type, &translation_format::MIME) > 0;
+            std::ranges::count(translator.InputFormats(), *type, &translation_format::MIME) > 0;
     return claim;
+}
+
+const std::optional<std::string>& Conversion::InputType()
+{
+    if (!fInputType) {
+        std::string type;
+        fInputType =
+            BNodeInfo(&fInput).GetType(&type) == B_OK ? std::optional(std::move(type)) : std::nullopt;
+    }
+    return *fInputType;
 }
 
 std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
