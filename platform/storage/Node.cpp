@@ -1,5 +1,7 @@
 #include "platform/storage/Node.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -71,7 +73,11 @@ status_t BNode::ReadAttr(const std::string& name, std::string* value) const
 
 status_t BNode::WriteAttr(const std::string& name, type_code type, ByteSpan value)
 {
-    RemoveAttr(name);
+    // A string has no type of its own, so whatever the attribute was before goes first.
+    if (!fIsNew || std::ranges::find(fWrittenAttrs, name) != fWrittenAttrs.end())
+        RemoveAttr(name);
+    else
+        fWrittenAttrs.push_back(name);
     uint8 typeBytes[sizeof(type)];
     StoreLE(typeBytes, type);
     if (fsetxattr(fDescriptor, ValueKey(name).c_str(), value.data(), value.size(), 0) == 0

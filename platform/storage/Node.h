@@ -4,6 +4,7 @@
 #include "platform/support/Errors.h"
 
 #include <string>
+#include <vector>
 
 struct attr_info {
     type_code type = 0;
@@ -39,6 +40,9 @@ protected:
     void Adopt(int descriptor, const std::string& path);
     void Close(status_t reason);
     int Descriptor() const { return fDescriptor; }
+    // The node was just created, so it has no attribute but those written through this object, and writing
+    // one need not first remove what was there.
+    void MarkNew() { fIsNew = true; }
 
 private:
     friend class BNodeInfo;
@@ -46,4 +50,6 @@ private:
     int fDescriptor = -1;
     status_t fInitStatus = B_NO_INIT;
     std::string fPath;
+    bool fIsNew = false;
+    std::vector<std::string> fWrittenAttrs;  // kept only while fIsNew
 };

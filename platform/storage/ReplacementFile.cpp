@@ -57,9 +57,11 @@ BReplacementFile::BReplacementFile(const std::string& path) : fTarget(path)
     } else if (fTargetExists && !S_ISREG(existing.st_mode)) {
         fTargetIsSpecial = true;
         Adopt(memfd_create("output", MFD_CLOEXEC), path);
+        MarkNew();
     } else {
         fTarget = FollowLinks(path);
         CreateBesideTarget();
+        MarkNew();
         if (fTargetExists && InitCheck() == B_OK) {
             // Only some users may give a file away, and only some file systems have permissions.
             std::ignore = fchown(Descriptor(), existing.st_uid, existing.st_gid);
