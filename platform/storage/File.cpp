@@ -1,5 +1,7 @@
 #include "platform/storage/File.h"
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,30 +35,54 @@ int64 BFile::ReadAt(int64 position, void* buffer, size_t size)
         return status;
     if (position < 0)
         return B_BAD_VALUE;
-    if (size >= kWindowSize)
-        return ReadThrough(position, {static_cast<uint8*>(buffer), size});
 
-    if (position < fWindowStart || size_t(position - fWindowStart) + size > fWindow.size()) {
-        fWindow.resize(kWindowSize);
-        fWindowStart = position;
-        const int64 got = ReadThrough(position, fWindow);
-        fWindow.resize(size_t(std::max<int64>(got, 0)));
+    // What the window holds is not read again: only the rest comes from the file, so a reader that reads
+    // its start twice, or goes back within it, costs no further read.
+    auto* const out = static_cast<uint8*>(buffer);
+    size_t done = 0;
+    if (position >= fWindowStart && position - fWindowStart <= int64(fWindowSize)) {
+        done = std::min(size, fWindowSize - size_t(position - fWindowStart));
+        if (done != 0)
+            std::copy_n(fWindowRoom.get() + (position - fWindowStart), done, out);
+        if (done == size)
+            return int64(size);
+    }
+    // A window that holds less than its room ends where the file ended, so it is kept for what follows a
+    // read that runs past it.
+    const int64 rest = position + int64(done);
+    if (size - done >= kWindowSize || (done != 0 && fWindowSize < kWindowSize)) {
+        const int64 got = ReadThrough(rest, {out + done, size - done});
         if (got < 0)
             return got;
-        size = std::min(size, fWindow.size());
+        // The whole rest of a small file: what a later read asks for is likely in it.
+        if (done == 0 && got < int64(kWindowSize)) {
+            std::copy_n(out, size_t(got), Window().data());
+            fWindowStart = rest;
+            fWindowSize = size_t(got);
+        }
+        return int64(done) + got;
     }
-    std::copy_n(fWindow.data() + (position - fWindowStart), size, static_cast<uint8*>(buffer));
-    return int64(size);
+
+    const std::span<uint8> window = Window();
+    fWindowStart = rest;
+    fWindowSize = 0;
+    const int64 got = ReadThrough(rest, window);
+    if (got < 0)
+        return got;
+    fWindowSize = size_t(got);
+    const size_t more = std::min(size - done, fWindowSize);
+    std::copy_n(window.data(), more, out + done);
+    return int64(done + more);
 }
 
 int64 BFile::WriteAt(int64 position, const void* buffer, size_t size)
 {
     if (position < 0)
         return B_BAD_VALUE;
-    if (!fWindowIsDirty || position - fWindowStart != int64(fWindow.size())
-        || fWindow.size() + size > kWindowSize) {
+    if (!fWindowIsDirty || position - fWindowStart != int64(fWindowSize)
+        || fWindowSize + size > kWindowSize) {
         WriteBack();
-        fWindow.clear();
+        fWindowSize = 0;
         fWindowStart = position;
     }
     if (Error() != B_OK)
@@ -65,8 +91,10 @@ int64 BFile::WriteAt(int64 position, const void* buffer, size_t size)
     const ByteSpan bytes(static_cast<const uint8*>(buffer), size);
     if (size >= kWindowSize)
         return WriteThrough(position, bytes) == B_OK ? int64(size) : Error();
-    fWindow.insert(fWindow.end(), bytes.begin(), bytes.end());
-    fWindowIsDirty = !fWindow.empty();
+    if (size != 0)
+        std::memcpy(Window().data() + fWindowSize, buffer, size);
+    fWindowSize += size;
+    fWindowIsDirty = fWindowSize != 0;
     return int64(size);
 }
 
@@ -75,14 +103,14 @@ int64 BFile::Size() const
     struct stat status = {};
     if (fstat(Descriptor(), &status) != 0)
         return InitCheck() != B_OK ? InitCheck() : StatusFromErrno(errno);
-    return std::max<int64>(status.st_size, fWindowIsDirty ? fWindowStart + int64(fWindow.size()) : 0);
+    return std::max<int64>(status.st_size, fWindowIsDirty ? fWindowStart + int64(fWindowSize) : 0);
 }
 
 status_t BFile::SetSize(int64 size)
 {
     if (WriteBack() == B_OK && ftruncate(Descriptor(), size) != 0)
         fWriteError = StatusFromErrno(errno);
-    fWindow.clear();
+    fWindowSize = 0;
     return Error();
 }
 
@@ -95,7 +123,7 @@ status_t BFile::WriteBack()
 {
     if (fWindowIsDirty) {
         fWindowIsDirty = false;
-        WriteThrough(fWindowStart, fWindow);
+        WriteThrough(fWindowStart, Window().first(fWindowSize));
     }
     return Error();
 }
@@ -112,6 +140,13 @@ status_t BFile::WriteThrough(int64 position, ByteSpan bytes)
         }
     }
     return Error();
+}
+
+std::span<uint8> BFile::Window()
+{
+    if (!fWindowRoom)
+        fWindowRoom = std::make_unique_for_overwrite<uint8[]>(kWindowSize);
+    return {fWindowRoom.get(), kWindowSize};
 }
 
 int64 BFile::ReadThrough(int64 position, std::span<uint8> bytes) const

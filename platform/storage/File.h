@@ -3,6 +3,8 @@
 #include "platform/storage/Node.h"
 #include "platform/support/DataIO.h"
 
+#include <memory>
+
 // The ways to open a file: one of the first two, and any of the others.
 constexpr uint32 B_READ_ONLY = 0;
 constexpr uint32 B_READ_WRITE = 1 << 0;
@@ -30,9 +32,12 @@ private:
     status_t WriteBack();
     status_t WriteThrough(int64 position, ByteSpan bytes);
     int64 ReadThrough(int64 position, std::span<uint8> bytes) const;
+    std::span<uint8> Window();
 
-    // A window on the file: either bytes that were read ahead or bytes that are still to be written.
-    ByteBuffer fWindow;
+    // A window on the file: either bytes that were read ahead or bytes that are still to be written. Its
+    // room is had once, and only what was read or written fills it.
+    std::unique_ptr<uint8[]> fWindowRoom;
+    size_t fWindowSize = 0;
     int64 fWindowStart = 0;
     bool fWindowIsDirty = false;
     status_t fWriteError = B_OK;
