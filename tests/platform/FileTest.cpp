@@ -4,6 +4,7 @@
 #include "tests/support/Program.h"
 #include "tests/support/Sandbox.h"
 
+#include <fstream>
 #include <random>
 
 #include <fcntl.h>
@@ -64,6 +65,28 @@ TEST(File, BehavesLikeAStreamInMemoryWhateverItBuffers)
     }
     ASSERT_EQ(file.Flush(), B_OK);
     EXPECT_TRUE(ReadFile(directory / "file") == AsText(model.Buffer()));
+}
+
+// What a read keeps of a small file serves the reads after it, yet a file that grows is read to its end.
+TEST(File, ReadsAGrowingFilePastWhatItKeeps)
+{
+    const TempDirectory directory;
+    const std::string path = directory / "file";
+    WriteFile(path, "0123456789abcdefghijklmnopqrst");
+    BFile file(path, B_READ_ONLY);
+    std::string buffer(70000, '-');
+    ASSERT_EQ(file.ReadAt(0, buffer.data(), buffer.size()), 30);
+    ASSERT_EQ(file.ReadAt(4, buffer.data(), 6), 6);
+    EXPECT_EQ(buffer.substr(0, 6), "456789");
+
+    std::ofstream(path, std::ios::app) << "uvwxyzABCD";
+    EXPECT_EQ(file.ReadAt(20, buffer.data(), 100), 20);
+    EXPECT_EQ(buffer.substr(0, 20), "klmnopqrstuvwxyzABCD");
+    EXPECT_EQ(file.ReadAt(0, buffer.data(), buffer.size()), 40);
+    EXPECT_EQ(buffer.substr(36, 4), "ABCD");
+    EXPECT_EQ(file.ReadAt(40, buffer.data(), 10), 0);
+    EXPECT_EQ(file.ReadAt(50, buffer.data(), 0), 0);
+    EXPECT_EQ(file.ReadAt(-1, buffer.data(), 10), B_BAD_VALUE);
 }
 
 TEST(File, OpensOnlyRegularFiles)
@@ -148,6 +171,32 @@ TEST(ReplacementFile, ALateWriteErrorFailsTheCommitAndSparesTheOldFile)
     }
     EXPECT_EQ(ReadFile(directory / "file"), "old");
     EXPECT_EQ(CountEntries(directory), 1U);
+}
+
+// The new file has none of the old one's attributes, and an attribute written twice has the second type.
+TEST(ReplacementFile, HasOnlyTheAttributesWrittenToIt)
+{
+    const TempDirectory directory;
+    const std::string path = directory / "file";
+    WriteFile(path, "old");
+    ASSERT_EQ(RunProgram({"setfattr", "-n", "user.old", "-v", "text", path}).status, 0);
+    {
+        BReplacementFile file(path);
+        ASSERT_EQ(file.WriteAttr("mine", B_RAW_TYPE, AsBytes("raw")), B_OK);
+        ASSERT_EQ(file.WriteAttr("mine", B_STRING_TYPE, AsBytes("text")), B_OK);
+        ASSERT_EQ(file.WriteAttr("other", B_RAW_TYPE, AsBytes("a")), B_OK);
+        ASSERT_EQ(file.WriteAttr("other", B_INT32_TYPE, AsBytes("bcde")), B_OK);
+        ASSERT_EQ(file.WriteExactly(AsBytes("new")), B_OK);
+        ASSERT_EQ(file.Commit(), B_OK);
+    }
+    EXPECT_EQ(RunProgram({"getfattr", "--absolute-names", "-m", "-", path}).out,
+              "# file: " + path + "\nuser.mine\nuser.other\nuser.vesk.type.other\n\n");
+    const BNode node(path);
+    attr_info info;
+    std::string value;
+    EXPECT_TRUE(node.GetAttrInfo("mine", &info) == B_OK && info.type == B_STRING_TYPE);
+    EXPECT_TRUE(node.ReadAttr("mine", &value) == B_OK && value == "text");
+    EXPECT_TRUE(node.GetAttrInfo("other", &info) == B_OK && info.type == B_INT32_TYPE && info.size == 4);
 }
 
 TEST(ReplacementFile, WritesIntoAPipeInsteadOfReplacingIt)
