@@ -24,8 +24,6 @@ void TBlockStreamReader::StartAt(int64 position)
         fAt = fWindowBase + position;
         fEnd = fWindowBase + lent.size();
     } else {
-        if (!fReadAhead)
-            fReadAhead = std::make_unique_for_overwrite<uint8[]>(kWindowSize);
         fWindowStart = position;
         fWindowBase = fAt = fEnd = fReadAhead.get();
     }
@@ -41,7 +39,10 @@ void TBlockStreamReader::Bound()
 status_t TBlockStreamReader::OpenStream()
 {
     StartAt(fStream.Position());
-    if (!Have(Signature.size()) || AsText({fAt, Signature.size()}) != Signature) {
+    // Every add-on is asked whether it takes each input, and few inputs are streams: the signature is read in
+    // place first, so that another file costs no read-ahead.
+    if ((!fLent && !StartsWithSignature()) || !Have(Signature.size())
+        || AsText({fAt, Signature.size()}) != Signature) {
         fStream.Seek(0, SEEK_SET);
         StartAt(0);
         return Fail();
@@ -64,6 +65,21 @@ status_t TBlockStreamReader::Fail(status_t status)
     return fError;
 }
 
+bool TBlockStreamReader::StartsWithSignature()
+{
+    std::array<uint8, Signature.size()> start;
+    const int64 from = Position();
+    for (size_t done = 0; done < start.size();) {
+        const int64 got = fStream.ReadAt(from + int64(done), start.data() + done, start.size() - done);
+        if (got <= 0) {
+            Fail(got < 0 ? status_t(got) : B_ERROR);
+            return false;
+        }
+        done += size_t(got);
+    }
+    return AsText(start) == Signature;
+}
+
 bool TBlockStreamReader::Refill(size_t size)
 {
     if (fError != B_OK)
@@ -73,10 +89,14 @@ bool TBlockStreamReader::Refill(size_t size)
         Fail(B_ERROR);
         return false;
     }
+    if (!fReadAhead)
+        fReadAhead = std::make_unique_for_overwrite<uint8[]>(kWindowSize);
     uint8* const window = fReadAhead.get();
     const size_t kept = size_t(fEnd - fAt);
-    std::memmove(window, fAt, kept);
-    fWindowStart += fAt - window;
+    if (kept != 0)
+        std::memmove(window, fAt, kept);
+    fWindowStart = Position();
+    fWindowBase = window;
     fAt = window;
     fEnd = window + kept;
     while (size_t(fEnd - fAt) < size) {

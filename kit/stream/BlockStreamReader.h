@@ -225,6 +225,8 @@ private:
     // reading failed, if the stream has fewer.
     bool Have(size_t size) { return size_t(fEnd - fAt) >= size || Refill(size); }
     bool Refill(size_t size);
+    // Whether the stream begins with the signature at the next byte to be read, which is read in place.
+    bool StartsWithSignature();
     // Makes the next byte to be read the stream's at `position`.
     void StartAt(int64 position);
     // Sets fLimit after the bytes at hand or the stream's size change.

@@ -188,6 +188,33 @@ TEST(BlockStreamReader, RewindsAnInputThatIsNoStream)
     }
 }
 
+// Every add-on is asked about every input: one that is no stream must cost no more than its first bytes.
+TEST(BlockStreamReader, ReadsOnlyTheSignatureOfAFileThatIsNoStream)
+{
+    class CountingIO : public MemoryThroughCalls {
+    public:
+        int64 ReadAt(int64 position, void* buffer, size_t size) override
+        {
+            const int64 got = failure != B_OK ? failure : MemoryThroughCalls::ReadAt(position, buffer, size);
+            read += size_t(std::max<int64>(got, 0));
+            return got;
+        }
+        size_t read = 0;
+        status_t failure = B_OK;
+    };
+
+    CountingIO input;
+    ASSERT_EQ(input.WriteExactly(AsBytes("Block StreaM" + std::string(100000, 'x'))), B_OK);
+    input.Seek(0, SEEK_SET);
+    EXPECT_EQ(TBlockStreamReader(input).OpenStream(), B_ERROR);
+    EXPECT_EQ(input.Position(), 0);
+    EXPECT_LE(input.read, 12U);
+
+    input.failure = B_IO_ERROR;
+    EXPECT_EQ(TBlockStreamReader(input).OpenStream(), B_IO_ERROR);
+    EXPECT_EQ(input.Position(), 0);
+}
+
 TEST(BlockStreamReader, AStreamCutInsideABlockOrChunkFailsEvenWhenSkipped)
 {
     const std::string whole = Written([](TBlockStreamWriter& writer) {
