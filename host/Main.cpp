@@ -5,6 +5,7 @@
 #include "platform/translation/TranslatorRoster.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -45,7 +46,9 @@ void ReportSubstitutes(const std::string& output, const BMessage& ioExtension)
 int Convert(const Options& options)
 {
     ReportFileSizeLimitAsError();
-    TuneHeapForOneJob();
+    std::error_code error;
+    const uintmax_t inputSize = std::filesystem::file_size(options.input, error);
+    TuneHeapForOneJob(error ? 0 : int64(std::min<uintmax_t>(inputSize, INT64_MAX)));
     BMessage ioExtension = options.settings;
     std::optional<ProgressBar> progress;
     if (IsTerminal(stderr))

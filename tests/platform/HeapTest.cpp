@@ -32,7 +32,8 @@ bool HugePagesGoWhereAsked()
 
 }  // namespace
 
-// Clearing a huge page costs more than a conversion of a few pages, whose heap stays under two megabytes.
+// Clearing a huge page costs more than a conversion of a few pages, whose heap stays under two megabytes,
+// even where the input is large enough for the heap to be given huge pages beyond those.
 TEST(Heap, AJobOfAFewPagesGetsNoHugePage)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -40,7 +41,7 @@ TEST(Heap, AJobOfAFewPagesGetsNoHugePage)
 #endif
     if (!HugePagesGoWhereAsked())
         GTEST_SKIP() << "huge pages are given to all memory or to none";
-    TuneHeapForOneJob();
+    TuneHeapForOneJob(int64(1) << 30);
     const long before = HugePageKibibytes();
     ASSERT_GE(before, 0);
 
