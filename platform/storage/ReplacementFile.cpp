@@ -105,6 +105,12 @@ status_t BReplacementFile::Commit()
 status_t BReplacementFile::Rename()
 {
     if (fTemporaryPath.empty()) {
+        // Where the output did not exist, the file takes its name at once, unless another has taken it since.
+        if (!fTargetExists
+            && linkat(AT_FDCWD, PathOfDescriptor(Descriptor()).c_str(), AT_FDCWD, fTarget.c_str(),
+                      AT_SYMLINK_FOLLOW)
+                   == 0)
+            return B_OK;
         const std::string path = TemporaryPathBeside(fTarget);
         if (linkat(AT_FDCWD, PathOfDescriptor(Descriptor()).c_str(), AT_FDCWD, path.c_str(),
                    AT_SYMLINK_FOLLOW)

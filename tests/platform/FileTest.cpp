@@ -159,6 +159,21 @@ TEST(ReplacementFile, ReplacesWhatALinkNamesAndKeepsItsPermissions)
     EXPECT_EQ(CountEntries(directory), 2U);
 }
 
+// A new file takes a free name, or replaces whatever has taken it since the output was opened.
+TEST(ReplacementFile, GivesANewFileItsNameEvenIfAnotherTookItMeanwhile)
+{
+    for (const bool taken : {false, true}) {
+        const TempDirectory directory;
+        BReplacementFile file(directory / "file");
+        ASSERT_EQ(file.WriteExactly(AsBytes("new")), B_OK);
+        if (taken)
+            WriteFile(directory / "file", "other");
+        ASSERT_EQ(file.Commit(), B_OK) << taken;
+        EXPECT_EQ(ReadFile(directory / "file"), "new") << taken;
+        EXPECT_EQ(CountEntries(directory), 1U) << taken;
+    }
+}
+
 TEST(ReplacementFile, ALateWriteErrorFailsTheCommitAndSparesTheOldFile)
 {
     const TempDirectory directory;
