@@ -8,14 +8,18 @@
 #include <memory>
 #include <utility>
 
-uint32 FontCatalog::IDOf(const std::string& family, const std::string& style)
+uint32 FontCatalog::IDOf(std::string_view family, std::string_view style)
 {
     constexpr uint32 kOffsetBasis = 2166136261U;
     constexpr uint32 kPrime = 16777619U;
     uint32 hash = kOffsetBasis;
-    const std::string name = family + '\0' + style;
-    for (const char byte : name)
-        hash = (hash ^ uint8(byte)) * kPrime;
+    const auto add = [&](std::string_view bytes) {
+        for (const char byte : bytes)
+            hash = (hash ^ uint8(byte)) * kPrime;
+    };
+    add(family);
+    hash *= kPrime;  // the NUL between the names
+    add(style);
     return hash;
 }
 
@@ -43,10 +47,13 @@ FontCatalog::FontCatalog()
         Keep();
     }
     for (const InstalledFont& font : fFonts) {
-        if (fFamilies.empty() || fFamilies.back() != font.family)
+        if (fFamilies.empty() || fFamilies.back() != font.family) {
             fFamilies.push_back(font.family);
+            fFamilyStarts.push_back(size_t(&font - fFonts.data()));
+        }
         fFontsByID.emplace(font.id, &font);
     }
+    fFamilyStarts.push_back(fFonts.size());
 }
 
 void FontCatalog::Keep() const
@@ -144,10 +151,11 @@ void FontCatalog::ForEachSubstitute(std::string_view family,
 
 std::span<const InstalledFont> FontCatalog::Faces(std::string_view family) const
 {
-    const auto first = std::partition_point(fFonts.begin(), fFonts.end(),
-                                            [&](const InstalledFont& font) { return font.family < family; });
-    return {first, std::find_if(first, fFonts.end(),
-                                [&](const InstalledFont& font) { return font.family != family; })};
+    const auto found = std::ranges::lower_bound(fFamilies, family);
+    if (found == fFamilies.end() || *found != family)
+        return {};
+    const size_t index = size_t(found - fFamilies.begin());
+    return std::span(fFonts).subspan(fFamilyStarts[index], fFamilyStarts[index + 1] - fFamilyStarts[index]);
 }
 
 const InstalledFont* FontCatalog::Find(std::string_view family, std::string_view style) const

@@ -49,7 +49,7 @@ class FontCatalog {
 public:
     static const FontCatalog& Get();
     // FNV-1a. Streams store these ids, so the function must not change.
-    static uint32 IDOf(const std::string& family, const std::string& style);
+    static uint32 IDOf(std::string_view family, std::string_view style);
 
     const std::vector<std::string>& Families() const { return fFamilies; }
     // The most regular face first; empty for an unknown family.
@@ -84,6 +84,8 @@ private:
 
     std::vector<InstalledFont> fFonts;  // by family
     std::vector<std::string> fFamilies;
+    // Where each family's faces begin in fFonts, and then its end.
+    std::vector<size_t> fFamilyStarts;
     std::unordered_map<uint32, const InstalledFont*> fFontsByID;
     InstalledFont fLastResort;
     mutable std::mutex fLock;  // for the rest
