@@ -25,8 +25,10 @@ if(VESK_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()
 
-# Relative relocations packed as bitmaps are a few pages less for the loader to read at every start.
-add_link_options(LINKER:--as-needed LINKER:-z,pack-relative-relocs)
+# Relative relocations packed as bitmaps are a few pages less for the loader to read at every start. The
+# read-only data shares the mapping of the code: kept apart, as the linker keeps them by default, they cost
+# each of our objects that a conversion loads two more mappings, a twentieth of a conversion of a few pages.
+add_link_options(LINKER:--as-needed LINKER:-z,pack-relative-relocs LINKER:-z,noseparate-code)
 if(VESK_SANITIZERS)
     add_compile_options(-fsanitize=${VESK_SANITIZERS} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${VESK_SANITIZERS})
