@@ -3,7 +3,9 @@
 #include "platform/support/Unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <span>
 #include <vector>
 
 #include <iconv.h>
@@ -22,8 +24,9 @@ constexpr Charset CodePage(int32 codePage, const char* iconvName)
 }
 
 constexpr Charset kCharsets[] = {
+    // These two are converted with tables of our own, below.
     {B_MS_WINDOWS_CONVERSION, 1252, "CP1252"},
-    {B_MAC_ROMAN_CONVERSION, 10000, "MACINTOSH"},  // converted with a table of our own, below
+    {B_MAC_ROMAN_CONVERSION, 10000, "MACINTOSH"},
     {B_ISO1_CONVERSION, 28591, "ISO-8859-1"},
     {B_ISO1_CONVERSION + 1, 28592, "ISO-8859-2"},
     {B_ISO1_CONVERSION + 2, 28593, "ISO-8859-3"},
@@ -157,9 +160,22 @@ private:
     bool fShifts;
 };
 
+using ByteTable = std::array<char16_t, 128>;  // a single-byte set above ASCII; 0 where a byte means nothing
+using Alias = std::pair<char32_t, uint8>;
+
+// A set of characters of one byte each, which takes no converter to be loaded from the disk.
+struct SingleByteSet {
+    const ByteTable& high;
+    // Characters that other conversions give for some of the bytes, which are written as those bytes too.
+    std::span<const Alias> aliases;
+    // Whether the tag characters, which only label text, are left out rather than substituted, as the
+    // system's converter does.
+    bool dropsTags = false;
+};
+
 // Mac Roman above ASCII, as the standard mapping has it: the platform's converter lacks the Apple sign,
 // 0xF0, and reads 0xC6 as the Greek capital delta.
-constexpr char16_t kMacRomanHigh[] = {
+constexpr ByteTable kMacRomanHigh = {
     0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,  // 80
     0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,  // 88
     0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,  // 90
@@ -178,26 +194,64 @@ constexpr char16_t kMacRomanHigh[] = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,  // F8
 };
 
-// Characters that other conversions give for two of those bytes, which are written as those bytes too.
-constexpr std::pair<char32_t, uint8> kMacRomanAliases[] = {{0x0394, 0xC6}, {0xE01E, 0xF0}};
+constexpr Alias kMacRomanAliases[] = {{0x0394, 0xC6}, {0xE01E, 0xF0}};
 
-void DecodeMacRoman(std::string_view source, std::string& destination)
+// Windows-1252 above ASCII: Latin-1 but for the 32 bytes from 0x80, five of which mean nothing.
+constexpr ByteTable kWindows1252High = [] {
+    constexpr char16_t kFrom80[] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88
+        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98
+    };
+    ByteTable high = {};
+    for (size_t index = 0; index < high.size(); index++)
+        high[index] = index < std::size(kFrom80) ? kFrom80[index] : char16_t(0x80 + index);
+    return high;
+}();
+
+constexpr SingleByteSet kMacRoman = {kMacRomanHigh, kMacRomanAliases};
+constexpr SingleByteSet kWindows1252 = {kWindows1252High, {}, true};
+
+constexpr char32_t kFirstTag = 0xE0000;
+constexpr char32_t kLastTag = 0xE007F;
+
+// Returns the number of substitutes.
+int64 DecodeSingleByte(const SingleByteSet& set, std::string_view source, std::string& destination,
+                       char substitute)
 {
-    for (const char byte : source)
-        AppendUTF8(destination, uint8(byte) < 0x80 ? char32_t(byte) : kMacRomanHigh[uint8(byte) - 0x80]);
+    int64 substituted = 0;
+    for (const char byte : source) {
+        const char32_t character = uint8(byte) < 0x80 ? char32_t(byte) : set.high[uint8(byte) - 0x80];
+        const bool known = character != 0 || byte == 0;
+        if (known)
+            AppendUTF8(destination, character);
+        else
+            destination += substitute;
+        substituted += !known;
+    }
+    return substituted;
+}
+
+// The bytes of the characters of `set`, by character.
+std::vector<Alias> BytesOf(const SingleByteSet& set)
+{
+    std::vector<Alias> bytes(set.aliases.begin(), set.aliases.end());
+    for (size_t index = 0; index < set.high.size(); index++) {
+        if (set.high[index] != 0)
+            bytes.emplace_back(set.high[index], uint8(0x80 + index));
+    }
+    std::ranges::sort(bytes);
+    return bytes;
 }
 
 // Returns the number of substitutes.
-int64 EncodeMacRoman(std::string_view source, std::string& destination, char substitute)
+int64 EncodeSingleByte(const SingleByteSet& set, std::string_view source, std::string& destination,
+                       char substitute)
 {
-    using Entry = std::pair<char32_t, uint8>;
-    static const auto kBytes = [] {
-        std::vector<Entry> bytes(std::begin(kMacRomanAliases), std::end(kMacRomanAliases));
-        for (size_t index = 0; index < std::size(kMacRomanHigh); index++)
-            bytes.emplace_back(kMacRomanHigh[index], uint8(0x80 + index));
-        std::ranges::sort(bytes);
-        return bytes;
-    }();
+    static const std::vector<Alias> kMacRomanBytes = BytesOf(kMacRoman);
+    static const std::vector<Alias> kWindows1252Bytes = BytesOf(kWindows1252);
+    const std::vector<Alias>& bytes = &set == &kMacRoman ? kMacRomanBytes : kWindows1252Bytes;
     int64 substituted = 0;
     while (!source.empty()) {
         const std::optional<char32_t> character = TakeUTF8(source);
@@ -205,8 +259,10 @@ int64 EncodeMacRoman(std::string_view source, std::string& destination, char sub
             destination += char(*character);
             continue;
         }
-        const auto found = std::ranges::lower_bound(kBytes, Entry(character.value_or(0), 0));
-        const bool known = character && found != kBytes.end() && found->first == *character;
+        if (character && set.dropsTags && *character >= kFirstTag && *character <= kLastTag)
+            continue;
+        const auto found = std::ranges::lower_bound(bytes, Alias(character.value_or(0), 0));
+        const bool known = character && found != bytes.end() && found->first == *character;
         destination += known ? char(found->second) : substitute;
         substituted += !known;
     }
@@ -301,11 +357,11 @@ status_t Convert(int32 conversion, bool fromUTF8, std::string_view source, std::
                                                              destination, substitute);
         return B_OK;
     case B_MAC_ROMAN_CONVERSION:
-        if (fromUTF8)
-            substituted = EncodeMacRoman(source, destination, substitute);
-        else
-            DecodeMacRoman(source, destination);
+    case B_MS_WINDOWS_CONVERSION: {
+        const SingleByteSet& set = conversion == B_MAC_ROMAN_CONVERSION ? kMacRoman : kWindows1252;
+        substituted = (fromUTF8 ? EncodeSingleByte : DecodeSingleByte)(set, source, destination, substitute);
         return B_OK;
+    }
     case B_UTF8_CONVERSION:
         while (!source.empty())
             AppendUTF8(destination, TakeCharacter(source, substitute, substituted));

@@ -1,6 +1,9 @@
 #include "platform/support/TextEncoding.h"
 
+#include "platform/support/Unicode.h"
+
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 using namespace std::literals;
 
@@ -121,6 +124,40 @@ TEST(TextEncoding, MacRomanHasTheStandardMappingBothWays)
     }
     // What other conversions give for two of the bytes still finds them; what Mac Roman lacks does not.
     EXPECT_EQ(FromUTF8(B_MAC_ROMAN_CONVERSION, "\u0394\uE01E\u0100x\xFF"), "\xC6\xF0?x?");
+}
+
+// Our own table, which spares loading the system's converter from the disk, converts as that does: every
+// byte, and every character, the ill-formed among them.
+TEST(TextEncoding, Windows1252IsConvertedAsTheSystemConvertsIt)
+{
+    const auto systemConverts = [](const char* to, const char* from, std::string_view source) {
+        const iconv_t descriptor = iconv_open(to, from);
+        std::string converted(8, '\0');
+        char* in = const_cast<char*>(source.data());
+        size_t inLeft = source.size();
+        char* out = converted.data();
+        size_t outLeft = converted.size();
+        const bool done = iconv(descriptor, &in, &inLeft, &out, &outLeft) != size_t(-1) && inLeft == 0;
+        iconv_close(descriptor);
+        converted.resize(converted.size() - outLeft);
+        return done ? converted : "?";
+    };
+    for (int byte = 0; byte < 0x100; byte++) {
+        const std::string foreign(1, char(byte));
+        EXPECT_EQ(ToUTF8(B_MS_WINDOWS_CONVERSION, foreign), systemConverts("UTF-8", "CP1252", foreign))
+            << byte;
+    }
+    std::string utf8;
+    for (char32_t character = 0; character <= 0x10FFFF; character++) {
+        if (character >= 0xD800 && character < 0xE000)
+            continue;
+        utf8.clear();
+        AppendUTF8(utf8, character);
+        ASSERT_EQ(FromUTF8(B_MS_WINDOWS_CONVERSION, utf8), systemConverts("CP1252", "UTF-8", utf8))
+            << uint32(character);
+    }
+    // Each byte of what is ill-formed is a substitute of its own.
+    EXPECT_EQ(FromUTF8(B_MS_WINDOWS_CONVERSION, "a\xC0\x80\xED\xA0\x80\xF4\x90\x80\x80z"), "a?????????z");
 }
 
 TEST(TextEncoding, LongTextKeepsEveryCharacter)
