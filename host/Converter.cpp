@@ -179,20 +179,22 @@ void Conversion::FindExporter()
 std::vector<Claim> Conversion::GatherClaims()
 {
     std::vector<Claim> claims;
-    std::optional<Claim> asText;
+    const BTranslator* readsText = nullptr;
     for (const BTranslator& translator : BTranslatorRoster::Default().Translators()) {
         const std::optional<Claim> claim = Ask(translator, nullptr, 0);
-        if (claim && claim->IsText()) {
-            const translation_format* hint =
-                fOptions.from ? FindRow(translator.InputFormats(), fOptions.from->type) : nullptr;
-            asText = Ask(translator, hint, hint ? hint->group : fTarget->group);
-        } else if (claim) {
+        if (claim && claim->IsText())
+            readsText = &translator;
+        else if (claim)
             claims.push_back(*claim);
-        }
     }
-    // RTF is text too, and under some settings everything is.
-    if (claims.empty() && asText)
-        return {*asText};
+    // RTF is text too, and under some settings everything is: a claim to read text counts only if there is no
+    // other, so only then is it asked what it reads the text as.
+    if (claims.empty() && readsText) {
+        const translation_format* hint =
+            fOptions.from ? FindRow(readsText->InputFormats(), fOptions.from->type) : nullptr;
+        if (std::optional<Claim> asText = Ask(*readsText, hint, hint ? hint->group : fTarget->group))
+            return {*asText};
+    }
 
     std::ranges::stable_sort(claims, std::greater(), [&](const Claim& claim) {
         return std::tuple(claim.matchesFileType, claim.info.group == fTarget->group,
