@@ -10,6 +10,19 @@
 
 namespace {
 
+// 8-bit characters of a string are the first 256 code points, which UTF-8 gives one or two bytes.
+std::string DecodeLatin1(std::string_view characters)
+{
+    const auto high = size_t(std::ranges::count_if(characters, [](char c) { return uint8(c) >= 0x80; }));
+    if (high == 0)
+        return std::string(characters);
+    std::string text;
+    text.reserve(characters.size() + high);
+    for (const char c : characters)
+        AppendUTF8(text, uint8(c));
+    return text;
+}
+
 bool IsContinueRecord(uint16 id)
 {
     return id < kFirstNewerRecord && uint8(id) == kContinueRecord;
@@ -176,16 +189,26 @@ std::string TBiffReader::ReadUnicodeString(int32 count)
     const uint32 phoneticSize = options & kStringHasPhonetics ? ReadLong() : 0;
 
     // Each piece has its own width, and may end between the halves of a surrogate pair. So the
-    // pieces are brought to 16 bits and converted as one.
+    // pieces are brought to 16 bits and converted as one, once one of them is wide; until then they are
+    // kept as they are, and most strings have only 8-bit pieces.
     fCharacters.clear();
+    bool wide = false;
     for (size_t missing = count;;) {
         const size_t width = options & kStringIsWide ? 2 : 1;
         const size_t here = std::min(missing, fCursor.Remaining() / width);
         const ByteSpan piece = fCursor.Bytes(here * width);
-        const size_t start = fCharacters.size();
-        fCharacters.resize(start + here * 2);
-        for (size_t i = 0; i < piece.size(); i++)
-            fCharacters[start + i * (2 / width)] = char(piece[i]);
+        if (width == 2 && !wide) {
+            WidenCharacters();
+            wide = true;
+        }
+        if (wide) {
+            const size_t start = fCharacters.size();
+            fCharacters.resize(start + here * 2);
+            for (size_t i = 0; i < piece.size(); i++)
+                fCharacters[start + i * (2 / width)] = char(piece[i]);
+        } else {
+            fCharacters += AsText(piece);
+        }
 
         missing -= here;
         if (missing == 0 || !ContinueString())
@@ -195,7 +218,18 @@ std::string TBiffReader::ReadUnicodeString(int32 count)
 
     constexpr uint64 kRunSize = 4;
     Skip(runs * kRunSize + phoneticSize);
-    return DecodeText(B_UNICODE_LE_CONVERSION, fCharacters);
+    return wide ? DecodeText(B_UNICODE_LE_CONVERSION, fCharacters) : DecodeLatin1(UpToNul(fCharacters));
+}
+
+// 16-bit characters in place of the 8-bit ones, which are the first 256 code points.
+void TBiffReader::WidenCharacters()
+{
+    const size_t count = fCharacters.size();
+    fCharacters.resize(count * 2);
+    for (size_t i = count; i-- > 0;) {
+        fCharacters[2 * i] = fCharacters[i];
+        fCharacters[2 * i + 1] = '\0';
+    }
 }
 
 std::string TBiffReader::ReadText(int32 count)

@@ -105,6 +105,7 @@ private:
     bool EnterContinuation(int32 count);
     bool NextContinueRecord();
     bool ContinueString();
+    void WidenCharacters();
     void Skip(uint64 count);
 
     TOLEReader fFile;

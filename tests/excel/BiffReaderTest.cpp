@@ -108,6 +108,7 @@ TEST(BiffReader, ReadsUnicodeStringsAndStopsRightBehindThem)
         {Record(1, "01 0416") + Continue("00 'a' E9") + Continue("01 0416 7F"), 4, "ЖaéЖ"},
         {Record(1, "01 D83D") + Continue("01 DE00 7F"), 2, "😀"},
         {Record(1, "00") + Continue("01 0416 7F"), 1, "Ж"},
+        {Record(1, "00 'a' E9") + Continue("01 0416 7F"), 3, "aéЖ"},  // 8-bit pieces widened for a later one
         {Record(1, "0C 0002 00000003 'ab' 00*4") + Continue("00*4 00*3 7F"), 2, "ab"},  // runs and phonetics
         {Record(1, "00 'a' 00 'b' 7F"), 3, "a"},
     };
