@@ -1,5 +1,6 @@
 #include "kit/doc/TranslatorCell_SS.h"
 
+#include "kit/doc/BlockAssembly.h"
 #include "kit/doc/ModelSupport.h"
 
 namespace {
@@ -87,24 +88,35 @@ void TTranslatorCell_SS::SetResult(TTranslatorCell_SS result)
 
 status_t TTranslatorCell_SS::Write(TBlockStreamWriter& writer) const
 {
-    WriteChunk(writer, kCellID);
-    return writer.Error();
+    TBlockAssembly blocks(writer);
+    Write(blocks);
+    return blocks.Flush();
 }
 
-void TTranslatorCell_SS::WriteChunk(TBlockStreamWriter& writer, int32 chunkID) const
+void TTranslatorCell_SS::Write(TBlockAssembly& blocks) const
 {
-    writer.BeginChunk(chunkID);
+    WriteChunk(blocks, kCellID);
+}
+
+void TTranslatorCell_SS::WriteChunk(TBlockAssembly& blocks, int32 chunkID) const
+{
+    blocks.BeginChunk(chunkID);
     if (fKind != kCellUntyped)
-        WriteCode(writer, kKindID, fKind);
-    writer.WriteInt32(kColumnID, fColumn);
-    WriteStringIfSet(writer, kCellTextID, fValueText);
-    WriteStringIfSet(writer, kCellFormulaID, FormulaText());
+        blocks.WriteInt32(kKindID, int32(fKind));
+    blocks.WriteInt32(kColumnID, fColumn);
+    if (fValueText)
+        blocks.WriteString(kCellTextID, *fValueText);
+    if (const std::optional<std::string>& formula = FormulaText())
+        blocks.WriteString(kCellFormulaID, *formula);
     if (fHasValue)
-        writer.WriteDouble(kValueID, fValue);
-    fStyle.Write(writer);
+        blocks.WriteDouble(kValueID, fValue);
+    if (fStyle) {
+        blocks.Flush();
+        fStyle.Write(blocks.Writer());
+    }
     if (const TTranslatorCell_SS* result = Result())
-        result->WriteChunk(writer, kResultID);
-    writer.EndChunk(chunkID);
+        result->WriteChunk(blocks, kResultID);
+    blocks.EndChunk(chunkID);
 }
 
 status_t TTranslatorCell_SS::Read(TBlockStreamReader& reader, const TTranslatorDoc* doc, int32 row)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class TBlockAssembly;
 class TBlockStreamReader;
 class TBlockStreamWriter;
 class TTranslatorDoc;
@@ -58,6 +59,8 @@ public:
 
     // Writes a 'cell' chunk. The row is left to the chunk around it.
     status_t Write(TBlockStreamWriter& writer) const;
+    // The same, among other blocks that are put together before they are written.
+    void Write(TBlockAssembly& blocks) const;
 
     // Reads the 'cell' chunk that the reader's current block begins. Without a document, references to
     // its style sheet are ignored.
@@ -73,7 +76,7 @@ private:
     };
 
     Formula& OwnFormula();
-    void WriteChunk(TBlockStreamWriter& writer, int32 chunkID) const;
+    void WriteChunk(TBlockAssembly& blocks, int32 chunkID) const;
     // Inline in the loop over a cell's blocks, which runs for each of the millions of blocks of a large
     // spreadsheet.
     [[gnu::always_inline]] inline void ReadBlock(TBlockStreamReader& reader, int32 id,

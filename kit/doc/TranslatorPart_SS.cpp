@@ -1,5 +1,6 @@
 #include "kit/doc/TranslatorPart_SS.h"
 
+#include "kit/doc/BlockAssembly.h"
 #include "kit/doc/ModelSupport.h"
 
 #include <algorithm>
@@ -103,16 +104,18 @@ void TTranslatorPart_SS::WriteCells(TBlockStreamWriter& writer) const
     writer.WriteInt32(kLastRowID, fRange.lastRow);
     writer.WriteInt32(kLastColumnID, fRange.lastColumn);
 
+    TBlockAssembly blocks(writer);
     for (int64 index = 0; index < fCells.size() && writer.Error() == B_OK;) {
         const int32 row = fCells[index].Row();
         if (row != 0 && row % kRowsPerReport == 0)
             ReportRow(row, int32(index) + 1);
-        writer.BeginChunk(kRowDataID);
-        writer.WriteInt32(kRowID, row);
+        blocks.BeginChunk(kRowDataID);
+        blocks.WriteInt32(kRowID, row);
         for (; index < fCells.size() && fCells[index].Row() == row; index++)
-            fCells[index].Write(writer);
-        writer.EndChunk(kRowDataID);
+            fCells[index].Write(blocks);
+        blocks.EndChunk(kRowDataID);
     }
+    blocks.Flush();
     writer.EndChunk(kCellDataID);
 }
 
