@@ -2,6 +2,16 @@
 
 #include "platform/support/Diagnostics.h"
 
+#include <algorithm>
+
+void TInt32Table::AddValues(ByteCursor& in, int32 count)
+{
+    const size_t start = fValues.size();
+    fValues.resize(start + size_t(std::max(count, 0)));
+    for (size_t i = start; i < fValues.size(); i++)
+        fValues[i] = in.I32();
+}
+
 void TInt32Table::DumpValues() const
 {
     constexpr size_t kValuesPerLine = 8;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/support/Bytes.h"
 #include "platform/support/Types.h"
 
 #include <span>
@@ -9,6 +10,9 @@
 class TInt32Table {
 public:
     void AddValue(int32 value) { fValues.push_back(value); }
+    // Appends `count` little-endian values read from the cursor, which gives 0 for those that it lacks. A
+    // table of a compound file is read a sector of 128 values at a time.
+    void AddValues(ByteCursor& in, int32 count);
     int32 CountItems() const { return int32(fValues.size()); }
     std::span<const int32> Values() const { return fValues; }
 

@@ -27,12 +27,6 @@ bool FollowChain(const TInt32Table& index, int32 block, TInt32Table& blocks)
     return true;
 }
 
-void AddValues(ByteCursor& in, int32 count, TInt32Table& table)
-{
-    for (int32 i = 0; i < count; i++)
-        table.AddValue(in.I32());
-}
-
 std::string PrintableName(ByteSpan units)
 {
     std::string name;
@@ -188,7 +182,7 @@ void TOLEReader::LoadTables()
 void TOLEReader::LoadFatSectorList(ByteSpan inHeader, int32 count, int32 difatSector)
 {
     ByteCursor first(inHeader);
-    AddValues(first, std::min(count, kFatSectorsInHeader), fFatSectors);
+    fFatSectors.AddValues(first, std::min(count, kFatSectorsInHeader));
 
     std::vector<bool> seen(fFileSize / kSectorSize);
     while (fStatus == B_OK && fFatSectors.CountItems() < count && difatSector > 0) {
@@ -197,7 +191,7 @@ void TOLEReader::LoadFatSectorList(ByteSpan inHeader, int32 count, int32 difatSe
         seen[difatSector] = true;
         const ByteBuffer sector = ReadSector(difatSector);
         ByteCursor in(sector);
-        AddValues(in, std::min(count - fFatSectors.CountItems(), kFatSectorsPerDifatSector), fFatSectors);
+        fFatSectors.AddValues(in, std::min(count - fFatSectors.CountItems(), kFatSectorsPerDifatSector));
         difatSector = in.I32();
     }
 }
@@ -215,7 +209,7 @@ void TOLEReader::LoadIndex(const TInt32Table& sectors, TInt32Table& index)
             read_bytes(SectorOffset(sector), std::span(bytes).first(present));
         }
         ByteCursor in(bytes);
-        AddValues(in, kValuesPerSector, index);
+        index.AddValues(in, kValuesPerSector);
     }
 }
 
