@@ -50,13 +50,16 @@ private:
 };
 
 // Every installed font, in the platform's order, for mapping the fonts of a foreign document to ours and
-// back.
+// back. Listing them all costs more than the import of a small document, whose few fonts can be matched by
+// asking the platform for each name, so the list is made only when it is asked for, or once matching has
+// asked the platform about as often as listing would. The answers are the same either way. Like the rest of a
+// translation's objects, a table serves one thread at a time.
 class TFontTable {
 public:
-    TFontTable();
+    TFontTable() = default;
     virtual ~TFontTable() = default;
 
-    const std::vector<TFontBE>& BeFonts() const { return fFonts; }
+    const std::vector<TFontBE>& BeFonts() const { return Listed().fonts; }
 
     // The id of the font called `name`, else of the regular face of the family of that name, else of that of
     // the installed family that the font configuration declares to have its metrics, else of the last font of
@@ -69,15 +72,26 @@ public:
     int32 GetBeFontCharSet(uint32 fontID) const;
 
 private:
-    void loadAllBeFonts();
-    void initDefaultFamilies();
-    uint32 DefaultFont(int32 familyCode) const;
+    struct List {
+        std::vector<TFontBE> fonts;
+        std::unordered_map<std::string, uint32> idsByName;
+        std::unordered_map<uint32, int32> indexesByID;
+        std::optional<uint32> lastKanaFont;
+        int32 plainIndex = 0;
+        // The first font of each class's default family.
+        std::array<std::optional<uint32>, kFamilyCodeCount> defaults;
+    };
 
-    std::vector<TFontBE> fFonts;
-    std::unordered_map<std::string, uint32> fIDsByName;
-    std::unordered_map<uint32, int32> fIndexesByID;
-    std::unordered_map<int32, uint32> fIDsByCharSet;
-    int32 fPlainIndex = 0;
-    std::array<std::optional<uint32>, kFamilyCodeCount>
-        fDefaults;  // the first font of each class's default family
+    // About what listing asks of the platform on a machine with a few dozen fonts.
+    static constexpr size_t kQuestionsBeforeListing = 256;
+
+    const List& Listed() const;
+    static List ListAllBeFonts();
+    std::optional<uint32> FindName(std::string_view name) const;
+    std::optional<uint32> FirstOfDefaultFamily(int32 familyCode) const;
+    uint32 DefaultFont(int32 familyCode) const;
+    bool MayAsk(size_t questions) const;
+
+    mutable std::optional<List> fList;
+    mutable size_t fQuestionsLeft = kQuestionsBeforeListing;
 };
