@@ -202,6 +202,37 @@ TEST(WordImportFormatting, APictureIsASpecialCharacter)
     }
 }
 
+// A font is matched with an installed one when its id is first asked for, by its own name, class and
+// character set, whichever of the codes is asked first and however often.
+TEST(WordImportFormatting, MatchesEachFontOfTheTableByItsCode)
+{
+    const struct {
+        const char* name;
+        uint8 family;
+        uint8 charSet;
+        const char* match;
+    } fonts[] = {
+        {"Courier 10 BT", kRomanFamily, 0, "Courier 10 BT Regular"},
+        {"Not installed", kSwissFamily, 0, "Swis721 BT Regular"},
+        {"Not installed", kRomanFamily, 0, "Dutch801 Rm BT Regular"},
+        {"MS Mincho", kRomanFamily, kShiftJISCharSet, "Kana Gothic Regular"},
+    };
+    ByteWriter table;
+    table.U16(std::size(fonts)).U16(0);
+    for (const auto& [name, family, charSet, match] : fonts) {
+        TFontWORD font;
+        font.SetFontName(name);
+        font.SetFontFamilyCode(family);
+        font.SetFontCharSet(charSet);
+        font.Write(table.U8(font.GetBytesFFN()));
+    }
+    const TFontTblWORD read(table.Span(), {0, uint32(table.Size())}, 193);
+    const auto nameOf = [&](uint32 id) { return read.BeFonts()[read.GetBeFontIndex(id)].GetFontName(); };
+    for (const uint16 ftc : {3, 1, 0, 1, 2, 3})
+        EXPECT_EQ(nameOf(read.ConvertFTCtoBeFontID(ftc)), fonts[ftc].match) << ftc;
+    EXPECT_EQ(read.ConvertFTCtoBeFontID(4), be_plain_font->FamilyAndStyle());
+}
+
 TEST(WordImportFormatting, StopsGatheringPropertiesFarBeyondARealStyle)
 {
     std::string sprms;

@@ -37,7 +37,7 @@ std::string_view CutName(std::string_view name)
 
 }  // namespace
 
-TFontWORD::TFontWORD(const TFontTable& installed, ByteSpan ffn, uint16 nFib)
+TFontWORD::TFontWORD(ByteSpan ffn, uint16 nFib)
 {
     ByteCursor in(ffn);
     fFlags = in.U8();
@@ -49,12 +49,19 @@ TFontWORD::TFontWORD(const TFontTable& installed, ByteSpan ffn, uint16 nFib)
     const int32 conversion = codePage ? ConversionForCodePage(*codePage).value_or(B_MS_WINDOWS_CONVERSION)
                                       : B_MS_WINDOWS_CONVERSION;
     SetFontName(DecodeName(in.BytesUpTo(kMaxNameUnits * sizeof(char16_t)), nFib, conversion));
-    fBeFontID = installed.FindBestMatch(fName, GetFontFamilyCode(), GetFontCharSet());
+}
+
+uint32 TFontWORD::GetBeFontID(const TFontTable& installed) const
+{
+    if (!fBeFontID)
+        fBeFontID = installed.FindBestMatch(fName, GetFontFamilyCode(), GetFontCharSet());
+    return *fBeFontID;
 }
 
 void TFontWORD::SetFontName(std::string_view name)
 {
     fName = CutName(name);
+    fBeFontID.reset();
 }
 
 uint8 TFontWORD::GetBytesFFN() const
@@ -87,12 +94,12 @@ TFontTblWORD::TFontTblWORD(ByteSpan tableStream, FcLcb where, uint16 nFib)
     const size_t count = in.U16();
     const uint16 extraDataSize = IsWord97(nFib) ? in.U16() : 0;
     while (extraDataSize == 0 && fWordFonts.size() < count && !in.AtEnd())
-        AddFont(TFontWORD(*this, in.BytesUpTo(in.U8()), nFib));
+        AddFont(TFontWORD(in.BytesUpTo(in.U8()), nFib));
 }
 
 uint32 TFontTblWORD::ConvertFTCtoBeFontID(uint16 ftc) const
 {
-    return ftc < fWordFonts.size() ? fWordFonts[ftc].GetBeFontID() : be_plain_font->FamilyAndStyle();
+    return ftc < fWordFonts.size() ? fWordFonts[ftc].GetBeFontID(*this) : be_plain_font->FamilyAndStyle();
 }
 
 std::optional<uint8> TFontTblWORD::ConvertFTCtoCharSet(uint16 ftc) const

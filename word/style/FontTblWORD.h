@@ -4,6 +4,7 @@
 #include "word/format/Fib.h"
 
 #include <map>
+#include <optional>
 
 class TOLEEntryWriter;
 
@@ -12,16 +13,25 @@ class TFontWORD {
 public:
     TFontWORD() = default;
 
-    // From the bytes that follow the font's length byte; matches it with one of the `installed` fonts.
-    TFontWORD(const TFontTable& installed, ByteSpan ffn, uint16 nFib);
+    // From the bytes that follow the font's length byte.
+    TFontWORD(ByteSpan ffn, uint16 nFib);
 
     const std::string& GetFontName() const { return fName; }
     void SetFontName(std::string_view name);
     uint8 GetFontFamilyCode() const { return fFlags >> kFamilyShift & kFamilyMask; }
-    void SetFontFamilyCode(uint8 code) { fFlags |= code << kFamilyShift; }
+    void SetFontFamilyCode(uint8 code)
+    {
+        fFlags |= code << kFamilyShift;
+        fBeFontID.reset();
+    }
     uint8 GetFontCharSet() const { return fCharSet; }
-    void SetFontCharSet(uint8 charSet) { fCharSet = charSet; }
-    uint32 GetBeFontID() const { return fBeFontID; }
+    void SetFontCharSet(uint8 charSet)
+    {
+        fCharSet = charSet;
+        fBeFontID.reset();
+    }
+    // The one of the `installed` fonts that matches this one.
+    uint32 GetBeFontID(const TFontTable& installed) const;
 
     // The length byte, and the bytes that follow it, in the Word 97 layout.
     uint8 GetBytesFFN() const;
@@ -34,7 +44,9 @@ private:
     uint8 fFlags = 0;
     uint8 fCharSet = 0;
     std::string fName;
-    uint32 fBeFontID = 0;
+    // Matching asks the platform, and a document asks the id of few of its fonts, so it is found when first
+    // asked.
+    mutable std::optional<uint32> fBeFontID;
 };
 
 // The fonts of a Word document by their font code (ftc), on top of the installed fonts.
