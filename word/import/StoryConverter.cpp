@@ -7,6 +7,8 @@
 #include "word/format/WordText.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -43,8 +45,52 @@ uint32 Narrowed(uint64 word)
     return uint32(word | word >> 16);
 }
 
+// Eight UTF-16 units in a vector of the compiler's, which tests and narrows them all in a few instructions on
+// any machine with such registers, and in a loop on one without.
+using UnitVector = uint16 __attribute__((vector_size(16)));
+using NarrowedVector = uint8 __attribute__((vector_size(8)));
+constexpr size_t kUnitsInVector = sizeof(UnitVector) / sizeof(char16_t);
+
+// Nonzero where a unit of `units` is not printable ASCII, by the test of AllUnitsCopied.
+UnitVector Uncopied(UnitVector units)
+{
+    return (units & 0xFF80) | (~(units + 0x60) & 0x80);
+}
+
+bool IsZero(UnitVector units)
+{
+    uint64 halves[sizeof(UnitVector) / sizeof(uint64)];
+    std::memcpy(halves, &units, sizeof(units));
+    return (halves[0] | halves[1]) == 0;
+}
+
+// Narrows the units from `unit` on into `narrowed` sixteen at a time, while they are printable ASCII and
+// `limit` leaves room, and says how many.
+size_t NarrowVectors(const uint8* unit, size_t limit, uint8* narrowed)
+{
+    // The units are little-endian, and the vectors hold them as the machine does.
+    if constexpr (std::endian::native != std::endian::little)
+        return 0;
+    size_t filled = 0;
+    for (; filled + 2 * kUnitsInVector <= limit; unit += 2 * sizeof(UnitVector)) {
+        UnitVector first;
+        UnitVector second;
+        std::memcpy(&first, unit, sizeof(first));
+        std::memcpy(&second, unit + sizeof(first), sizeof(second));
+        if (!IsZero(Uncopied(first) | Uncopied(second)))
+            break;
+        const NarrowedVector firstBytes = __builtin_convertvector(first, NarrowedVector);
+        const NarrowedVector secondBytes = __builtin_convertvector(second, NarrowedVector);
+        std::memcpy(narrowed + filled, &firstBytes, sizeof(firstBytes));
+        std::memcpy(narrowed + filled + kUnitsInVector, &secondBytes, sizeof(secondBytes));
+        filled += 2 * kUnitsInVector;
+    }
+    return filled;
+}
+
 // Appends the printable ASCII characters with which `units` starts, and says how many they are. Most text is
-// such characters, so each width has a loop of its own that tests eight bytes at a time.
+// such characters, so each width has a loop of its own that tests eight bytes at a time, and UTF-16 text one
+// before it that tests sixteen units.
 size_t CopyASCII(ByteSpan units, size_t unitSize, std::string& text)
 {
     constexpr size_t kWord = sizeof(uint64);
@@ -65,7 +111,8 @@ size_t CopyASCII(ByteSpan units, size_t unitSize, std::string& text)
     while (count < available) {
         const uint8* unit = units.data() + count * unitSize;
         const size_t limit = std::min(available - count, narrowed.size());
-        size_t filled = 0;
+        size_t filled = NarrowVectors(unit, limit, narrowed.data());
+        unit += filled * unitSize;
         for (; filled + 2 * kUnitsInWord <= limit; unit += 2 * kWord) {
             const uint64 first = LoadLE<uint64>(unit);
             const uint64 second = LoadLE<uint64>(unit + kWord);
