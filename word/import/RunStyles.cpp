@@ -64,11 +64,14 @@ const HighBytes& TRunStyles::HighBytesOf(const TRunStyle* paragraph, const TRunS
     return found->second;
 }
 
-// Records lie at even offsets of a page.
+// Records lie at even offsets of a page, a few bytes apart, so every bit of the address is mixed into the few
+// that pick the slot.
 size_t TRunStyles::RecentSlot(const Key& key)
 {
-    const auto at = reinterpret_cast<uintptr_t>(key.grpprl.data());
-    return ((at >> 1) ^ (at >> 7) ^ key.istd ^ size_t(key.kind)) % kRecentStyles;
+    constexpr uint64 kGoldenRatio = 0x9E3779B97F4A7C15;
+    const uint64 at = reinterpret_cast<uintptr_t>(key.grpprl.data());
+    return size_t(((at ^ uint64(key.istd) << 48 ^ uint64(key.kind) << 62) * kGoldenRatio) >> 32)
+           % kRecentStyles;
 }
 
 size_t TRunStyles::KeyHash::operator()(const Key& key) const

@@ -72,7 +72,7 @@ private:
         Key key;
         TRunStyle* style = nullptr;
     };
-    static constexpr size_t kRecentStyles = 16;
+    static constexpr size_t kRecentStyles = 64;
 
     static size_t RecentSlot(const Key& key);
     TRunStyle* FindRecent(const Key& key);
