@@ -66,10 +66,10 @@ std::optional<uint32> RegularFaceID(std::string_view family)
 }  // namespace
 
 TFontBE::TFontBE(const BFont& font, std::string_view family, std::string_view style)
-    : fName(std::string(family).append(" ").append(style)),
-      fID(font.FamilyAndStyle()),
-      fCharSet(font.Blocks().Includes(B_KANA_BLOCK) ? kShiftJISCharSet : 0)
+    : fID(font.FamilyAndStyle()), fCharSet(font.Blocks().Includes(B_KANA_BLOCK) ? kShiftJISCharSet : 0)
 {
+    fName.reserve(family.size() + 1 + style.size());
+    fName.append(family).append(1, ' ').append(style);
     setFontFamilyCode(family);
 }
 
@@ -101,13 +101,25 @@ bool TFontTable::MayAsk(size_t questions) const
 
 TFontTable::List TFontTable::ListAllBeFonts()
 {
-    List list;
-    const uint32 plainID = be_plain_font->FamilyAndStyle();
-    std::string family;
-    std::string style;
-    for (int32 i = 0, families = count_font_families(); i < families && get_font_family(i, &family) == B_OK;
-         i++) {
+    // The families and how many faces each has first, so that everything is made at its size at once.
+    std::vector<std::pair<std::string, int32>> families;
+    size_t faces = 0;
+    for (int32 i = 0, count = count_font_families(); i < count; i++) {
+        std::string family;
+        if (get_font_family(i, &family) != B_OK)
+            break;
         const int32 styles = count_font_styles(family);
+        faces += size_t(std::max(styles, 0));
+        families.emplace_back(std::move(family), styles);
+    }
+
+    List list;
+    list.fonts.reserve(faces);
+    list.idsByName.reserve(faces + families.size());
+    list.indexesByID.reserve(faces);
+    const uint32 plainID = be_plain_font->FamilyAndStyle();
+    std::string style;
+    for (const auto& [family, styles] : families) {
         for (int32 j = 0; j < styles && get_font_style(family, j, &style) == B_OK; j++) {
             BFont font;
             font.SetFamilyAndStyle(family, style);
