@@ -305,8 +305,11 @@ status_t TImportRTF::applyFontTableChange(FontEntry entry, int32 value)
         const size_t end = fText.find(';');
         if (end != 0)
             fFonts.SetCurrFontName(std::string_view(fText).substr(0, end));
-        if (end != fText.npos)
+        if (end != fText.npos) {
+            // The font's character set may be new.
+            fLastConversion.reset();
             return fFonts.AddCurrFont();
+        }
     }
     return B_OK;
 }
@@ -426,10 +429,14 @@ void TImportRTF::parseFieldInst()
     }
 }
 
-int32 TImportRTF::CurrentConversion() const
+int32 TImportRTF::CurrentConversion()
 {
-    return ChooseConversion(
-        {fFonts.GetRTFFontCharSet(fState.format.character.font), fDocument.language, fCharSet, fCodePage});
+    const ConversionInputs inputs = {fState.format.character.font, fDocument.language, fCharSet, fCodePage};
+    if (!fLastConversion || fLastConversion->first != inputs) {
+        fLastConversion.emplace(inputs, ChooseConversion({fFonts.GetRTFFontCharSet(inputs.font),
+                                                          inputs.language, inputs.charSet, inputs.codePage}));
+    }
+    return fLastConversion->second;
 }
 
 // A shape offers its picture in several formats; the first that can be decoded is the one.

@@ -6,6 +6,9 @@
 #include "rtf/ScannerRTF.h"
 #include "rtf/SymbolTable.h"
 
+#include <optional>
+#include <utility>
+
 class BPositionIO;
 
 // What the reader makes of the bytes that come next.
@@ -67,7 +70,7 @@ private:
     status_t InsertUnicode(char16_t unit);
     status_t parseBuffer(bool isUnicode = false);
     void parseFieldInst();
-    int32 CurrentConversion() const;
+    int32 CurrentConversion();
     void convertToBitmap();
 
     bool IsSkipping() const { return fState.destination == DestState::Skip; }
@@ -98,6 +101,17 @@ private:
     int32 fTabLeader = kNoLeader;
     bool fSkipIfUnknown = false;
     bool fInPageField = false;
+
+    // What the conversion of 8-bit text depends on. Most runs of text are converted as the run before them.
+    struct ConversionInputs {
+        int32 font;
+        int32 language;
+        int32 charSet;
+        int32 codePage;
+
+        bool operator==(const ConversionInputs&) const = default;
+    };
+    std::optional<std::pair<ConversionInputs, int32>> fLastConversion;
 
     struct {
         int32 type = kNoPictureType;
