@@ -1,6 +1,7 @@
 #include "rtf/ScannerRTF.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +44,49 @@ std::optional<int32> HexDigitValue(char c)
     return std::nullopt;
 }
 
+// Text is looked at eight bytes at a time, for most runs are long and hold only letters, digits, blanks and
+// punctuation. The high bit of a byte of the result is set where the byte of the word is less than `bound`
+// (at most 0x80); a borrow between the bytes may set the wrong one, but never sets one where there is none.
+constexpr uint64 kEachByte = 0x0101010101010101;
+constexpr uint64 kHighBits = 0x8080808080808080;
+
+constexpr uint64 BytesBelow(uint64 word, uint8 bound)
+{
+    return (word - kEachByte * bound) & ~word & kHighBits;
+}
+
+constexpr uint64 BytesEqual(uint64 word, char byte)
+{
+    return BytesBelow(word ^ (kEachByte * uint8(byte)), 1);
+}
+
+// Whether the word may hold a byte that fails IsText. A tab does not, but it is rare enough to be left to the
+// closer look that follows.
+constexpr bool MayEndText(uint64 word)
+{
+    return (BytesBelow(word, ' ') | BytesEqual(word, '\\') | BytesEqual(word, '{') | BytesEqual(word, '}'))
+           != 0;
+}
+
+static_assert(!MayEndText(0x2020202020202020) && !MayEndText(0xFFFE7E7C7A5D5B21));
+static_assert(MayEndText(0x2020202020202009) && MayEndText(0x5C20202020202020)
+              && MayEndText(0x2020207B20202020) && MayEndText(0x207D202020202020)
+              && MayEndText(0x2020202020001F20));
+
+// How many of the first characters of `text` pass IsText.
+size_t CountLeadingText(std::string_view text)
+{
+    size_t count = 0;
+    for (uint64 word = 0; text.size() - count >= sizeof(word); count += sizeof(word)) {
+        std::memcpy(&word, text.data() + count, sizeof(word));
+        if (MayEndText(word))
+            break;
+    }
+    while (count < text.size() && IsText(text[count]))
+        count++;
+    return count;
+}
+
 // How many of the first characters of `text` pass the test.
 template <bool (*Test)(char)>
 size_t CountLeading(std::string_view text)
@@ -79,7 +123,7 @@ void TScannerRTF::ReadText(std::string& text)
 {
     text.clear();
     for (;;) {
-        text += Take(CountLeading<IsText>(fRest));
+        text += Take(CountLeadingText(fRest));
         if (AtEnd() || IsSyntax(Peek()))
             return;
         Skip();

@@ -183,6 +183,39 @@ TEST(ImportRTF, ControlWordsGiveTheirCharacters)
     });
 }
 
+// Long runs of text are scanned many bytes at a time, so each byte that ends or interrupts one is tried at
+// every place in a run and in the bytes that follow a first stop.
+TEST(ImportRTF, ARunOfTextEndsOrSkipsAtEachOfItsBytes)
+{
+    const struct {
+        std::string_view stop;
+        std::string_view shown;
+    } stops[] = {
+        {"\n", ""},
+        {"\r", ""},
+        {"\x01", ""},
+        {"\x1f", ""},
+        {"\t", "\t"},
+        {"\\tab ", "\t"},
+        {"{}", ""},
+        {"{x}", "x"},
+        {"\x7f", "\x7f"},
+        {"\xe9", "\xc3\xa9"},
+        {"\\'e9", "\xc3\xa9"},
+    };
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789 ;.,";
+    for (const auto& [stop, shown] : stops) {
+        for (size_t at = 0; at <= 20; at++) {
+            for (const size_t rest : {size_t(0), size_t(3), size_t(19)}) {
+                const std::string before = letters.substr(0, at);
+                const std::string after = letters.substr(at, rest);
+                const std::string body = before + std::string(stop) + after;
+                EXPECT_EQ(Imported(InFile(body)).Main().Text(), before + std::string(shown) + after) << body;
+            }
+        }
+    }
+}
+
 // The rows of a table in a cell are paragraphs like those of the outer table, and the text that stands in for
 // them in readers that know no nested tables is left out.
 TEST(ImportRTF, NestedTablesArriveAsTheOuterOnesDo)
