@@ -69,7 +69,9 @@ void TPartBuilderRTF::convertBufferToUTF8()
     // A system may have been installed without some code pages. The text is then worth more than its accents.
     if (convert_to_utf8(fPendingConversion, fPending, fUTF8) != B_OK)
         convert_to_utf8(B_UTF8_CONVERSION, fPending, fUTF8);
-    std::erase(fUTF8, '\0');
+    // Few runs hold a NUL, and looking for one is much quicker than passing over every byte to remove it.
+    if (fUTF8.find('\0') != std::string::npos)
+        std::erase(fUTF8, '\0');
 }
 
 // A change of paragraph properties within a paragraph waits for its end, since a later change may undo it.
