@@ -25,14 +25,19 @@ status_t TFontTableRTF::AddCurrFont()
     TFontRTF& font = fByNumber[fCurrent->GetFontNum()];
     font = std::move(*fCurrent);
     fCurrent.reset();
-    font.SetBeFontID(FindBestMatch(font.GetFontName(), font.GetFontFamily(), font.GetCharSet().value_or(0)));
     return B_OK;
 }
 
-uint32 TFontTableRTF::GetBeFontID(int32 number) const
+uint32 TFontTableRTF::GetBeFontID(int32 number)
 {
     const auto found = fByNumber.find(number);
-    return found == fByNumber.end() ? be_plain_font->FamilyAndStyle() : found->second.GetBeFontID();
+    if (found == fByNumber.end())
+        return be_plain_font->FamilyAndStyle();
+    TFontRTF& font = found->second;
+    if (!font.GetBeFontID())
+        font.SetBeFontID(
+            FindBestMatch(font.GetFontName(), font.GetFontFamily(), font.GetCharSet().value_or(0)));
+    return *font.GetBeFontID();
 }
 
 std::optional<int32> TFontTableRTF::GetRTFFontCharSet(int32 number) const

@@ -22,8 +22,8 @@ public:
     std::optional<int32> GetCharSet() const { return fCharSet; }
     void SetCharSet(int32 charSet) { fCharSet = charSet; }
 
-    // The installed font that stands in for it.
-    uint32 GetBeFontID() const { return fFontID; }
+    // The installed font that stands in for it, once it has been looked for.
+    std::optional<uint32> GetBeFontID() const { return fFontID; }
     void SetBeFontID(uint32 fontID) { fFontID = fontID; }
 
 private:
@@ -31,7 +31,7 @@ private:
     std::string fName;
     int32 fFamily = kUnknownFamily;
     std::optional<int32> fCharSet;
-    uint32 fFontID = 0;
+    std::optional<uint32> fFontID;
 };
 
 // For reading, the fonts of an RTF file and the installed fonts that match them. For writing, all installed
@@ -48,8 +48,10 @@ public:
     // if there is none.
     [[nodiscard]] status_t AddCurrFont();
 
-    // By font number. An unknown number has the plain font and no character set.
-    uint32 GetBeFontID(int32 number) const;
+    // By font number. An unknown number has the plain font and no character set. A font of the file is
+    // matched to an installed one when its id is first asked for, since a file's table often names many more
+    // fonts than its text uses.
+    uint32 GetBeFontID(int32 number);
     std::optional<int32> GetRTFFontCharSet(int32 number) const;
 
     // Append \deff and the \fonttbl group to `out`.

@@ -13,7 +13,7 @@
 class TStyleMakerRTF {
 public:
     // All three must outlive the maker.
-    TStyleMakerRTF(TTranslatorStylesTable& styles, const TFontTableRTF& fonts, const TColorTable& colors)
+    TStyleMakerRTF(TTranslatorStylesTable& styles, TFontTableRTF& fonts, const TColorTable& colors)
         : fStyles(styles), fFonts(fonts), fColors(colors)
     {
     }
@@ -27,7 +27,7 @@ private:
     using CharacterKey = std::tuple<uint32, int32, int32, uint8, uint8, uint8>;
 
     TTranslatorStylesTable& fStyles;
-    const TFontTableRTF& fFonts;
+    TFontTableRTF& fFonts;
     const TColorTable& fColors;
 
     // Most runs repeat an earlier style, and building one only to find that out would take most of the time.

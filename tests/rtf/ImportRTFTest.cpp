@@ -313,6 +313,12 @@ TEST(ImportRTF, FontsAndColoursComeFromTheTables)
     EXPECT_THAT(Runs(fonts.Main(), kCharacterStyle, Font),
                 ElementsAre("a:Dutch801 Rm BT Regular 12", "b:Courier 10 BT Regular 10.5",
                             "c:Kana Gothic Regular 12", "d:Swis721 BT Regular 12"));
+    // A font that a later table replaces stays that of the text before.
+    const Imported replaced(R"({\rtf1{\fonttbl{\f1\fswiss Old;}{\f2\fmodern Mono;}}\f1 a\f2 b
+{\fonttbl{\f1\fnil Dutch801 Rm BT Regular;}}\f1 c})");
+    EXPECT_THAT(
+        Runs(replaced.Main(), kCharacterStyle, Font),
+        ElementsAre("a:Swis721 BT Regular 12", "b:Courier 10 BT Regular 12", "c:Dutch801 Rm BT Regular 12"));
 
     const Imported colors(
         R"({\rtf1{\colortbl;;\red255\green1\blue258;\blue9;}\cf1 a\cf2 b\cf3 c\cf4 d\cf-1 e})");
