@@ -205,11 +205,12 @@ bool TScannerRTF::TakeIf(char expected)
 
 std::optional<int32> TScannerRTF::ReadDigits()
 {
-    const std::string_view digits = Take(CountLeading<IsDigit>(fRest));
-    if (digits.empty())
-        return std::nullopt;
+    size_t count = 0;
     int64 value = 0;
-    for (const char digit : digits)
-        value = std::min<int64>(value * 10 + (digit - '0'), INT32_MAX);
+    for (; count < fRest.size() && IsDigit(fRest[count]); count++)
+        value = std::min<int64>(value * 10 + (fRest[count] - '0'), INT32_MAX);
+    if (count == 0)
+        return std::nullopt;
+    fRest.remove_prefix(count);
     return int32(value);
 }
