@@ -15,5 +15,5 @@ struct TEncodingRTF {
     int32 codePage;  // \ansicpg, or 0
 };
 
-// The platform's conversion for such text.
+// The platform's conversion for such text: one in which ASCII stands for itself, as RTF is written in it.
 int32 ChooseConversion(const TEncodingRTF& encoding);

@@ -3,6 +3,7 @@
 #include "platform/support/TextEncoding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 TPartBuilderRTF::TPartBuilderRTF(TTranslatorDoc& doc, TStyleMakerRTF& styles)
@@ -23,6 +24,21 @@ bool EndsParagraph(std::string_view bytes, int32 conversion)
             return true;
     }
     return false;
+}
+
+// Eight bytes at a time, for the runs are long.
+bool IsASCII(std::string_view text)
+{
+    constexpr uint64 kHighBits = 0x8080808080808080;
+    uint64 bits = 0;
+    size_t i = 0;
+    for (uint64 word = 0; text.size() - i >= sizeof(word); i += sizeof(word)) {
+        std::memcpy(&word, text.data() + i, sizeof(word));
+        bits |= word;
+    }
+    for (; i < text.size(); i++)
+        bits |= uint8(text[i]);
+    return (bits & kHighBits) == 0;
 }
 
 bool EndsWithParagraph(std::string_view bytes, int32 conversion)
@@ -58,8 +74,15 @@ void TPartBuilderRTF::flushMimeBuffer()
 {
     if (fPending.empty())
         return;
-    convertBufferToUTF8();
-    fPart->AddText(fUTF8);
+    // ASCII stands for itself in each character set that 8-bit text is read in, so most runs need no
+    // conversion. Text from \u is in UTF-16.
+    if (fPendingConversion != B_UNICODE_CONVERSION && IsASCII(fPending)
+        && fPending.find('\0') == std::string::npos) {
+        fPart->AddText(fPending);
+    } else {
+        convertBufferToUTF8();
+        fPart->AddText(fUTF8);
+    }
     fPending.clear();
 }
 

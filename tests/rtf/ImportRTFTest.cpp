@@ -279,6 +279,8 @@ TEST(ImportRTF, EightBitTextIsReadInTheDeclaredCodePage)
         {R"(\ansicpg1251\'c4\'e0)", "Да"},
         {R"(\ansicpg1250{\fonttbl{\f0 A;}{\f1\fcharset204 B;}{\f2\fcharset0 C;}}\'f8\f1\'f8\f2\'f8)", "řшø"},
         {R"(\deff1{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset161 B;}}\'e1\f0\'e1\plain\'e1)", "αáα"},
+        // ASCII reads as itself in any code page, and a NUL is dropped from any run.
+        {R"(a\'00b\'00\par c\'e9\'00d{\fonttbl{\f1\fcharset128 J;}}\f1 x\'00y\\z)", "ab\ncédxy\\z"},
         // A font may be declared after text that uses it.
         {R"(\f1\'e9{\fonttbl{\f1\fcharset204 B;}}\'e9\f0\'e9\f1\'e9)", "éйéй"},
         {R"(\ansicpg1200\'e9a\ansicpg99999\'e9)", "éaé"},
