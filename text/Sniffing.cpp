@@ -1,14 +1,16 @@
 #include "text/Sniffing.h"
 
+#include "text/ByteCount.h"
 #include "text/Conversion.h"
 
 #include <algorithm>
 
 namespace {
 
+// Written without branches, so that counting it stays a loop of vector instructions.
 bool IsControl(uchar byte)
 {
-    return byte < ' ' && byte != '\t' && byte != '\n' && byte != '\f' && byte != '\r';
+    return (byte < ' ') & (byte != '\t') & (byte != '\n') & (byte != '\f') & (byte != '\r');
 }
 
 }  // namespace
@@ -31,7 +33,7 @@ bool IsPlainText(std::string_view sample, int32 conversion)
     }
 
     constexpr int64 kTextPerControl = 10;
-    const int64 controls = std::count_if(sample.begin(), sample.end(), IsControl);
+    const auto controls = int64(CountBytes(sample, IsControl));
     return int64(sample.size()) - controls > kTextPerControl * controls;
 }
 
@@ -42,7 +44,9 @@ float RateDelimitedText(std::string_view sample, bool* isTab)
     constexpr size_t kWidestCommaField = 30;
     constexpr float kProseRating = 0.3F;
 
-    const auto count = [&](char byte) { return size_t(std::count(sample.begin(), sample.end(), byte)); };
+    const auto count = [&](char byte) {
+        return CountBytes(sample, [byte](uchar at) { return at == uchar(byte); });
+    };
     const size_t lines = std::max(count('\n'), count('\r'));
     const size_t tabs = count('\t');
     const size_t commas = count(',');

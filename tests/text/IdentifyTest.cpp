@@ -25,7 +25,9 @@ Found Identified(BPositionIO& source, uint32 outType = 0, int32 conversion = kAu
 
 TEST(TextDetection, GuessesTheCharacterSet)
 {
-    const std::pair<std::string_view, int32> cases[] = {
+    // Longer than the steps in which the bytes are counted, so that what decides lies past the first.
+    const std::string line(40, 'l');
+    const std::pair<std::string, int32> cases[] = {
         {"", -3},
         {"plain\n", -3},
         {"dos\r\n", 0},
@@ -39,6 +41,11 @@ TEST(TextDetection, GuessesTheCharacterSet)
         {"\xEF\xBB\xBF\xE9\r", -3},
         {"\xFE\xFF", 15},
         {"\xFF\xFEz", B_UNICODE_LE_CONVERSION},
+        {line + "\n" + line, -3},
+        {line + "\r\n" + line, 0},
+        {line + "\r" + line + "\r\n", 10},
+        {line + "caf\xC3\xA9\r\n", -3},
+        {line + "caf\xE9\n", 0},
     };
     for (const auto& [text, conversion] : cases)
         EXPECT_EQ(DetectConversion(text), conversion) << testing::PrintToString(text);
@@ -48,6 +55,11 @@ TEST(TextIdentify, TellsPlainFromDelimitedFromBinary)
 {
     const std::string wide(100, 'w');
     const std::string binary = "\1\2\3 mostly not text\r\n";
+    // Controls and delimiters over more than one of the steps in which they are counted.
+    const std::string text(300, 't');
+    std::string rows;
+    for (int row = 0; row < 10; row++)
+        rows += "a,b,c,d,e\n";
     const std::string sheet = Written([](TBlockStreamWriter&) {}, kSpreadsheetKind);
     const struct {
         std::string input;
@@ -64,6 +76,10 @@ TEST(TextIdentify, TellsPlainFromDelimitedFromBinary)
         {"text", 'RTF ', kRefused},
         {binary, 0, kRefused},
         {binary, 0, {'TEXT', 0.5F}, B_SJIS_CONVERSION},
+        {std::string(40, '\1') + text + "\r\n", 0, kRefused},
+        {std::string(20, '\1') + text + "\r\n", 0, {'TEXT', 0.5F}},
+        {rows, 0, {'COMA', 0.6F}},
+        {rows, 'WORD', {'TEXT', 0.5F}},
         {"\xFF\xFEt\0\r\0\n\0"s, 0, {'TEXT', 0.5F}},
         {sheet, 'COMA', {'SPRD', 1}},
         {sheet, 'WORD', kRefused},
