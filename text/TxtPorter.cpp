@@ -66,19 +66,23 @@ const translation_format* RecognizeText(BPositionIO& source, const BMessage* ioE
     if (file && !HasTextType(*file))
         return nullptr;
 
-    std::string sample(kSampleSize, '\0');
-    const int64 length = source.ReadAt(0, sample.data(), sample.size());
+    // Not cleared first: only what is read is looked at, and most inputs are far shorter than this.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kSampleSize);
+    const int64 length = source.ReadAt(0, buffer.get(), kSampleSize);
     source.Seek(0, SEEK_SET);
     if (length < 0)
         return nullptr;
-    sample.resize(size_t(length));
+    const std::string_view sample(buffer.get(), size_t(length));
     if (!IsPlainText(sample, SettingsFor(ioExtension).conversion))
         return nullptr;
 
-    bool isTab = false;
-    quality = RateDelimitedText(sample, &isTab);
-    if (outType == kSpreadsheetKind || (outType == 0 && quality > kPlainQuality))
-        return FindFormat(inputFormats, isTab ? kTabDelimitedType : kCommaDelimitedType);
+    // For any other output the text is plain, however delimited it looks.
+    if (outType == kSpreadsheetKind || outType == 0) {
+        bool isTab = false;
+        quality = RateDelimitedText(sample, &isTab);
+        if (outType == kSpreadsheetKind || quality > kPlainQuality)
+            return FindFormat(inputFormats, isTab ? kTabDelimitedType : kCommaDelimitedType);
+    }
     quality = file && HasStyles(*file) ? kStyledQuality : kPlainQuality;
     return FindFormat(inputFormats, kPlainTextType);
 }
