@@ -24,6 +24,9 @@ constexpr size_t kPendingOutput = 64 * 1024;
 
 // Linux stores no extended attribute larger than this, whatever the file system.
 constexpr size_t kLargestAttribute = 64 * 1024;
+// The room that ext4, with blocks of the usual size, has for all the attributes of a file: a larger one does
+// not fit there, while other file systems take it.
+constexpr size_t kAttributeBlock = 4 * 1024;
 
 // Turns the line breaks of native text into newlines. The text is taken sixteen bytes at a time, in a loop of
 // a fixed length that the compiler does with a few vector instructions: a document's text is megabytes.
@@ -101,16 +104,16 @@ void TBlockStreamToText::HandleSheet()
 void TBlockStreamToText::ExportWord()
 {
     std::string text;
-    text_run_array runs;
+    MyTextRunArray runs;
     fReader.ForEachBlock([&](int32 id) {
         if (id == kTextID) {
             const size_t start = text.size();
             text.resize(start + fReader.BlockDataSize());
             fReader.ReadBytes(text.data() + start, fReader.BlockDataSize());
         } else if (id == kCharacterRunsID && fUseStyles) {
-            const MyTextRunArray found = GetTextRunArray();
+            MyTextRunArray found = GetTextRunArray();
             if (KeepsRuns(found.size()))
-                runs = ConvertTextRunArray(found);
+                runs = std::move(found);
         } else if (id == kParagraphRunsID && fUseStyles) {
             const MyTextRunArray paragraphs = GetTextRunArray();
             int32 alignment = kParagraphLeft;
@@ -170,17 +173,13 @@ const TTranslatorStyle* TBlockStreamToText::ReadStyleIndex()
     return fStyleSheet[index];
 }
 
-text_run_array TBlockStreamToText::ConvertTextRunArray(const MyTextRunArray& runs)
+text_run TBlockStreamToText::ConvertTextRun(const OutputRun& run)
 {
-    text_run_array converted;
-    converted.reserve(runs.size());
-    for (const MyTextRun& run : runs)
-        converted.push_back(ConvertTextRun(run));
-    return converted;
-}
-
-text_run TBlockStreamToText::ConvertTextRun(const MyTextRun& run)
-{
+    if (run.kind == RunKind::kUnstyled) {
+        text_run unstyled = {run.offset, *be_plain_font, kOpaqueBlack};
+        unstyled.font.SetSize(kUnstyledTextSize);
+        return unstyled;
+    }
     const auto [entry, isNew] = fConvertedStyles.try_emplace(run.style);
     text_run& converted = entry->second;
     if (isNew && run.style) {
@@ -189,7 +188,28 @@ text_run TBlockStreamToText::ConvertTextRun(const MyTextRun& run)
         run.style->GetFont(converted.font);
         run.style->GetTextColor(converted.color, low, fill);
     }
-    return {run.start, converted.font, converted.color};
+    text_run result = {run.offset, converted.font, converted.color};
+    if (run.kind == RunKind::kCell && !run.style->FindProperty(kTextSizeProperty))
+        result.font.SetSize(kDefaultCellTextSize);
+    return result;
+}
+
+text_run_array TBlockStreamToText::ConvertOutputRuns()
+{
+    text_run_array converted;
+    converted.reserve(fOutputRuns.size());
+    // Runs side by side mostly share a style, cells above all.
+    const OutputRun* last = nullptr;
+    for (const OutputRun& run : fOutputRuns) {
+        if (last && run.style == last->style && run.kind == last->kind) {
+            converted.push_back(converted.back());
+            converted.back().offset = run.offset;
+        } else {
+            converted.push_back(ConvertTextRun(run));
+        }
+        last = &run;
+    }
+    return converted;
 }
 
 void TBlockStreamToText::ExportSpreadsheet()
@@ -268,16 +288,10 @@ void TBlockStreamToText::HandleCellData()
         text = fQuoted;
     }
 
-    if (!style || !fFile || !KeepsRuns(1))
+    if (!style || !fFile)
         return AddText(text, {});
-    // Cells side by side mostly share a style.
-    if (style != fLastCellStyle) {
-        fLastCellStyle = style;
-        fLastCellRun = ConvertTextRun({0, style});
-        if (!style->FindProperty(kTextSizeProperty))
-            fLastCellRun.font.SetSize(kDefaultCellTextSize);
-    }
-    AddText(text, {&fLastCellRun, 1});
+    const MyTextRun run = {0, style};
+    AddText(text, {&run, 1}, RunKind::kCell);
 }
 
 int32 TBlockStreamToText::ReadPosition()
@@ -311,22 +325,19 @@ bool TBlockStreamToText::KeepsRuns(size_t added)
     return false;
 }
 
-void TBlockStreamToText::AddText(std::string_view text, std::span<const text_run> runs)
+void TBlockStreamToText::AddText(std::string_view text, std::span<const MyTextRun> runs, RunKind kind)
 {
     if (!KeepsRuns(runs.empty() && !fOutputRuns.empty() ? 1 : runs.size()))
         return Write(text);
-    const auto addRun = [&](int64 offset, text_run run) {
-        run.offset =
-            int32(std::min<int64>(fTotal + std::clamp<int64>(offset, 0, int64(text.size())), INT32_MAX));
-        fOutputRuns.push_back(run);
+    const auto addRun = [&](int64 offset, const TTranslatorStyle* style, RunKind runKind) {
+        fOutputRuns.push_back(
+            {int32(std::min<int64>(fTotal + std::clamp<int64>(offset, 0, int64(text.size())), INT32_MAX)),
+             style, runKind});
     };
-    if (runs.empty() && !fOutputRuns.empty()) {
-        text_run unstyled = {0, *be_plain_font, kOpaqueBlack};
-        unstyled.font.SetSize(kUnstyledTextSize);
-        addRun(0, unstyled);
-    }
-    for (const text_run& run : runs)
-        addRun(run.offset, run);
+    if (runs.empty() && !fOutputRuns.empty())
+        addRun(0, nullptr, RunKind::kUnstyled);
+    for (const MyTextRun& run : runs)
+        addRun(run.start, run.style, kind);
     Write(text);
 }
 
@@ -410,6 +421,16 @@ void TBlockStreamToText::WriteStyleInformation()
                      ByteWriter().I32(fAlignment.value_or(kEditorLeft)).Span());
     if (fRunsDropped)
         fFile->RemoveAttr(kStylesAttribute);
-    else if (!fOutputRuns.empty())
-        fFile->WriteAttr(kStylesAttribute, B_RAW_TYPE, BTextView::FlattenRunArray(fOutputRuns));
+    else if (!fOutputRuns.empty() && HasRoomForRuns())
+        fFile->WriteAttr(kStylesAttribute, B_RAW_TYPE, BTextView::FlattenRunArray(ConvertOutputRuns()));
+}
+
+// Working out the fonts of the runs may load the installed fonts, which costs more than the rest of a small
+// export. So a styles attribute that may find no room is first written as that many zeros, and only if that
+// is kept are the fonts worked out and the attribute written again.
+bool TBlockStreamToText::HasRoomForRuns()
+{
+    const size_t size = BTextView::FlattenedRunArraySize(fOutputRuns.size());
+    return size <= kAttributeBlock
+           || fFile->WriteAttr(kStylesAttribute, B_RAW_TYPE, ByteBuffer(size)) == B_OK;
 }

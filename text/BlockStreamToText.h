@@ -30,6 +30,20 @@ private:
     };
     using MyTextRunArray = std::vector<MyTextRun>;
 
+    // What gives a run of the output its font and colour.
+    enum class RunKind : uint8 {
+        kText,      // the style, or the plain font if there is none
+        kCell,      // the style, at the size of a cell if it names none
+        kUnstyled,  // text that has no runs of its own
+    };
+    // A run of the output, whose font is worked out only as the styles attribute is written: that may load
+    // the installed fonts, and the runs may be given up or find no room.
+    struct OutputRun {
+        int32 offset = 0;
+        const TTranslatorStyle* style = nullptr;
+        RunKind kind = RunKind::kText;
+    };
+
     // Each of these reads the chunk that the current block begins. Every failure, the output's too, is kept
     // as the reader's error, which ends them all.
     void HandleSheet();
@@ -45,11 +59,11 @@ private:
     const TTranslatorStyle* ReadStyleIndex();
     int32 ReadPosition();
     int64 Advance(int64& position);
-    text_run_array ConvertTextRunArray(const MyTextRunArray& runs);
-    text_run ConvertTextRun(const MyTextRun& run);
+    text_run ConvertTextRun(const OutputRun& run);
+    text_run_array ConvertOutputRuns();
 
     bool KeepsRuns(size_t added);
-    void AddText(std::string_view text, std::span<const text_run> runs);
+    void AddText(std::string_view text, std::span<const MyTextRun> runs, RunKind kind = RunKind::kText);
     void AddLineBreak(int64 count = 1);
     void AddDelimiter(int64 count);
     void AddSheetSeparator();
@@ -58,6 +72,7 @@ private:
     void WritePending();
     void SetAlignment(int32 paragraphAlignment);
     void WriteStyleInformation();
+    bool HasRoomForRuns();
 
     TBlockStreamReader& fReader;
     BPositionIO& fOutput;
@@ -69,9 +84,7 @@ private:
 
     TTranslatorStylesTable fStyleSheet;
     std::unordered_map<const TTranslatorStyle*, text_run> fConvertedStyles;
-    const TTranslatorStyle* fLastCellStyle = nullptr;
-    text_run fLastCellRun;
-    text_run_array fOutputRuns;
+    std::vector<OutputRun> fOutputRuns;
     bool fRunsDropped = false;  // once the styles attribute would be too large to store
     std::optional<int32> fAlignment;
     // Written bytes not yet handed to the output.

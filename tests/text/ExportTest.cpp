@@ -4,6 +4,7 @@
 #include "platform/storage/File.h"
 #include "platform/storage/NodeInfo.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/Streams.h"
 #include "tests/support/Translation.h"
 
@@ -256,6 +257,21 @@ TEST(TextExport, AFileGetsItsTypeAndFormatting)
     // More runs than any file system has room for cost the attribute, not the export.
     EXPECT_EQ(AttributesOf(styledCells(5000), 'COMA'), "text/plain 0");
     EXPECT_EQ(AttributesOf(styledCells(5000), 'COMA', {}, true), "text/plain 0");
+
+    // Larger than the block of 4 KiB in which ext4 keeps a file's attributes: where the runs find room they
+    // keep their fonts, and where they find none a stale attribute still goes.
+    std::string manyRuns = "text/plain 0";
+    for (int32 cell = 0; cell < 300; cell++)
+        manyRuns += ", " + std::to_string(1 + 3 * cell) + " Bold 10 red";
+    manyRuns += ", 902 Regular 12";
+    for (const std::string& folder :
+         {std::filesystem::temp_directory_path().string(), std::string("/dev/shm")}) {
+        if (!std::filesystem::is_directory(folder))
+            continue;
+        const ScopedVariable temporary("TMPDIR", folder);
+        const std::string found = AttributesOf(styledCells(300), 'COMA', {}, true);
+        EXPECT_TRUE(found == "text/plain 0" || found == manyRuns) << folder << ": " << found.substr(0, 80);
+    }
 }
 
 TEST(TextExport, ReportsFailingStreamsAndRunsOnTwoThreads)
