@@ -115,7 +115,8 @@ void TBlockStreamToText::ExportWord()
             if (KeepsRuns(found.size()))
                 runs = std::move(found);
         } else if (id == kParagraphRunsID && fUseStyles) {
-            const MyTextRunArray paragraphs = GetTextRunArray();
+            // Only the first paragraph's alignment is looked at.
+            const MyTextRunArray paragraphs = GetTextRunArray(1);
             int32 alignment = kParagraphLeft;
             if (!paragraphs.empty() && paragraphs[0].style
                 && paragraphs[0].style->GetParagraphAlignment(alignment))
@@ -133,7 +134,7 @@ void TBlockStreamToText::ExportWord()
     AddText(text, runs);
 }
 
-TBlockStreamToText::MyTextRunArray TBlockStreamToText::GetTextRunArray()
+TBlockStreamToText::MyTextRunArray TBlockStreamToText::GetTextRunArray(size_t most)
 {
     MyTextRunArray runs;
     int32 count = 0;
@@ -141,7 +142,7 @@ TBlockStreamToText::MyTextRunArray TBlockStreamToText::GetTextRunArray()
         if (id == kCountID) {
             runs.clear();
             fReader.ReadCount(&count);
-        } else if (id == kStyleRunID && int32(runs.size()) < count) {
+        } else if (id == kStyleRunID && int32(runs.size()) < count && runs.size() < most) {
             if (const std::optional<MyTextRun> run = GetTextRun())
                 runs.push_back(*run);
         }

@@ -53,7 +53,8 @@ private:
     void HandleSpreadsheetData();
     void HandleRowData();
     void HandleCellData();
-    MyTextRunArray GetTextRunArray();
+    // The runs of the chunk, or its first `most` of them.
+    MyTextRunArray GetTextRunArray(size_t most = SIZE_MAX);
     std::optional<MyTextRun> GetTextRun();
 
     const TTranslatorStyle* ReadStyleIndex();
