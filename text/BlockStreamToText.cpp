@@ -62,7 +62,10 @@ TBlockStreamToText::TBlockStreamToText(TBlockStreamReader& reader, BPositionIO& 
       fDelimiter(DelimiterOf(outputType)),
       fUseStyles(fFile && settings.use_styles && settings.conversion < 0),
       fPending(std::make_unique_for_overwrite<char[]>(kPendingOutput)),
-      fSeparatorAllowance(kFreeSeparators)
+      fSeparatorAllowance(kFreeSeparators),
+      // The stored runs take a header and then the same room each: asked once here rather than for each cell.
+      fMostRuns((kLargestAttribute - BTextView::FlattenedRunArraySize(0))
+                / (BTextView::FlattenedRunArraySize(1) - BTextView::FlattenedRunArraySize(0)))
 {
     SetTypeIfFile(output, outputType == kTabDelimitedType ? "text/tab-separated-values" : "text/plain");
     // As RFC 4180 has it, so that a reader neither splits the cell nor joins it with the cells after it.
@@ -319,7 +322,7 @@ int64 TBlockStreamToText::Advance(int64& position)
 // runs are given up, and their fonts and colours no longer worked out.
 bool TBlockStreamToText::KeepsRuns(size_t added)
 {
-    if (fRunsDropped || BTextView::FlattenedRunArraySize(fOutputRuns.size() + added) <= kLargestAttribute)
+    if (fRunsDropped || fOutputRuns.size() + added <= fMostRuns)
         return !fRunsDropped;
     fRunsDropped = true;
     fOutputRuns = {};

@@ -103,4 +103,5 @@ private:
     int64 fRow = 0;
     int64 fColumn = 0;
     int64 fSeparatorAllowance;
+    const size_t fMostRuns;  // that the styles attribute has room for
 };
