@@ -11,14 +11,6 @@ constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 // UTF-8.
 int32 GuessFromLineEnds(std::string_view text)
 {
-    // In ASCII every byte is a character of its own, so the first CR is all there is to find.
-    if (CountBytes(text, [](uchar byte) { return byte >= 0x80; }) == 0) {
-        const size_t cr = text.find('\r');
-        if (cr == std::string_view::npos)
-            return kAutomaticConversion;
-        return text.substr(cr + 1).starts_with('\n') ? B_ISO1_CONVERSION : B_MAC_ROMAN_CONVERSION;
-    }
-
     int32 guess = kAutomaticConversion;
     for (size_t at = 0; at < text.size();) {
         const uchar lead = text[at++];
@@ -51,6 +43,14 @@ int32 DetectConversion(std::string_view text)
     if (text.starts_with(kUTF8Mark))
         return kAutomaticConversion;
 
+    // In ASCII, the most usual, every byte is a character of its own, so the first CR is all there is to
+    // find.
+    if (CountBytes(text, [](uchar byte) { return byte >= 0x80; }) == 0) {
+        const size_t cr = text.find('\r');
+        if (cr == std::string_view::npos)
+            return kAutomaticConversion;
+        return text.substr(cr + 1).starts_with('\n') ? B_ISO1_CONVERSION : B_MAC_ROMAN_CONVERSION;
+    }
     const bool hasMultiByteCharacters =
         CountBytes(text, [](uchar byte) { return !IS_CHAR_START_UTF8(byte); }) != 0;
     return hasMultiByteCharacters && UTF8IsLegal(text) ? kAutomaticConversion : GuessFromLineEnds(text);
