@@ -395,7 +395,11 @@ void TBlockStreamToText::WriteRepeated(std::string_view bytes, int64 count)
         if (fPendingSize == kPendingOutput)
             WritePending();
         const size_t piece = std::min<size_t>(size_t(count), kPendingOutput - fPendingSize);
-        std::memset(fPending.get() + fPendingSize, bytes[0], piece);
+        // Mostly one separator: stored as it is, which costs less than the call.
+        if (piece == 1)
+            fPending[fPendingSize] = bytes[0];
+        else
+            std::memset(fPending.get() + fPendingSize, bytes[0], piece);
         fPendingSize += piece;
         count -= int64(piece);
     }
