@@ -24,8 +24,8 @@ constexpr size_t kPendingOutput = 64 * 1024;
 
 // Linux stores no extended attribute larger than this, whatever the file system.
 constexpr size_t kLargestAttribute = 64 * 1024;
-// The room that ext4, with blocks of the usual size, has for all the attributes of a file: a larger one does
-// not fit there, while other file systems take it.
+// The room that ext4, with blocks of the usual size, has for all the attributes of a file: a larger one finds
+// none there unless the file system keeps large attributes apart, while most others take it.
 constexpr size_t kAttributeBlock = 4 * 1024;
 
 // Turns the line breaks of native text into newlines. The text is taken sixteen bytes at a time, in a loop of
@@ -319,7 +319,7 @@ int64 TBlockStreamToText::Advance(int64& position)
 }
 
 // Whether `added` more runs still leave the styles attribute small enough to be stored. Once they do not, the
-// runs are given up, and their fonts and colours no longer worked out.
+// runs are given up, and their fonts are never worked out.
 bool TBlockStreamToText::KeepsRuns(size_t added)
 {
     if (fRunsDropped || fOutputRuns.size() + added <= fMostRuns)
