@@ -429,8 +429,12 @@ void TBlockStreamToText::WriteStyleInformation()
                      ByteWriter().I32(fAlignment.value_or(kEditorLeft)).Span());
     if (fRunsDropped)
         fFile->RemoveAttr(kStylesAttribute);
-    else if (!fOutputRuns.empty() && HasRoomForRuns())
-        fFile->WriteAttr(kStylesAttribute, B_RAW_TYPE, BTextView::FlattenRunArray(ConvertOutputRuns()));
+    else if (!fOutputRuns.empty() && HasRoomForRuns()
+             && fFile->WriteAttr(kStylesAttribute, B_RAW_TYPE,
+                                 BTextView::FlattenRunArray(ConvertOutputRuns()))
+                    != B_OK)
+        // Neither what stood in for the runs nor older runs may stay in their place.
+        fFile->RemoveAttr(kStylesAttribute);
 }
 
 // Working out the fonts of the runs may load the installed fonts, which costs more than the rest of a small
