@@ -1,7 +1,6 @@
 #include "excel/biff/BiffWriter.h"
 
 #include "excel/biff/Text.h"
-#include "kit/shell/Assertion.h"
 #include "platform/support/Unicode.h"
 
 #include <algorithm>
@@ -9,10 +8,6 @@
 #include <limits>
 
 namespace {
-
-// Records gathered before they go to the stream: large enough that handing them over costs little, small
-// enough to stay in the cache.
-constexpr size_t kPendingLimit = 64 * 1024;
 
 bool IsASCII(std::string_view text)
 {
@@ -28,12 +23,6 @@ bool IsASCII(std::string_view text)
 }
 
 }  // namespace
-
-TBiffWriter& TBiffWriter::BeginRecord(RecordID id)
-{
-    fRecordStart = fSize;
-    return WriteShort(id).WriteShort(0);
-}
 
 TBiffWriter& TBiffWriter::WriteBytes(ByteSpan bytes)
 {
@@ -78,16 +67,6 @@ std::string_view TBiffWriter::InCodePage(std::string_view text)
         fConverted += entry->second;
     }
     return fConverted;
-}
-
-void TBiffWriter::EndRecord()
-{
-    const size_t length = fSize - fRecordStart - kRecordHeaderSize;
-    ASSERT(length <= kBiff5RecordLimit);
-    StoreLE(fPending.data() + fRecordStart + sizeof(RecordID), uint16(length));
-    fRecordStart = fSize;
-    if (fSize >= kPendingLimit)
-        Flush();
 }
 
 void TBiffWriter::WriteRecord(RecordID id, std::initializer_list<int32> values)

@@ -2,6 +2,7 @@
 
 #include "compound/OLEWriter.h"
 #include "excel/biff/Records.h"
+#include "kit/shell/Assertion.h"
 #include "platform/support/Bytes.h"
 
 #include <initializer_list>
@@ -18,7 +19,12 @@ class TBiffWriter {
 public:
     explicit TBiffWriter(TOLEEntryWriter& stream) : fStream(stream) {}
 
-    TBiffWriter& BeginRecord(RecordID id);
+    // Inline, like the writes between them, since every cell is a record.
+    TBiffWriter& BeginRecord(RecordID id)
+    {
+        fRecordStart = fSize;
+        return WriteShort(id).WriteShort(0);
+    }
     TBiffWriter& WriteChar(uint8 value) { return Put(value); }
     TBiffWriter& WriteShort(uint16 value) { return Put(value); }
     TBiffWriter& WriteLong(uint32 value) { return Put(value); }
@@ -34,13 +40,35 @@ public:
     }
     TBiffWriter& WriteBytes(ByteSpan bytes);
 
+    // Begins a record of a cell with the row, column and XF that all of them start with, in one piece.
+    TBiffWriter& BeginCellRecord(RecordID id, uint16 row, uint16 column, uint16 xf)
+    {
+        constexpr size_t kCellHeadSize = kRecordHeaderSize + 3 * sizeof(uint16);
+        fRecordStart = fSize;
+        uint8* const at = Room(kCellHeadSize);
+        StoreLE(at, uint16(id));
+        StoreLE(at + sizeof(uint16), uint16(0));  // the length, which EndRecord sets
+        StoreLE(at + kRecordHeaderSize, row);
+        StoreLE(at + kRecordHeaderSize + sizeof(uint16), column);
+        StoreLE(at + kRecordHeaderSize + 2 * sizeof(uint16), xf);
+        return *this;
+    }
+
     // UTF-8 text in the workbook's code page, after its length in one byte. A longer one is cut.
     TBiffWriter& WriteByteCountedText(std::string_view text);
 
     // The same with a length of two bytes, cut to `limit`.
     TBiffWriter& WriteShortCountedText(std::string_view text, size_t limit);
 
-    void EndRecord();
+    void EndRecord()
+    {
+        const size_t length = fSize - fRecordStart - kRecordHeaderSize;
+        ASSERT(length <= kBiff5RecordLimit);
+        StoreLE(fPending.data() + fRecordStart + sizeof(RecordID), uint16(length));
+        fRecordStart = fSize;
+        if (fSize >= kPendingLimit)
+            Flush();
+    }
 
     // A whole record whose body is these 16-bit values.
     void WriteRecord(RecordID id, std::initializer_list<int32> values = {});
@@ -60,6 +88,10 @@ public:
     status_t Error();
 
 private:
+    // Records gathered before they go to the stream: large enough that handing them over costs little, small
+    // enough to stay in the cache.
+    static constexpr size_t kPendingLimit = 64 * 1024;
+
     template <typename T>
     TBiffWriter& Put(T value)
     {

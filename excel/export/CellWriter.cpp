@@ -80,9 +80,14 @@ TCellWriter::TCellWriter(TBiffWriter& writer, TWorkBookGlobals& globals, const T
 {
 }
 
-uint16 TCellWriter::XFIndex(const TTranslatorStyle* style) const
+uint16 TCellWriter::XFIndex(const TTranslatorStyle* style)
 {
-    return fGlobals.XFTable().StyleIndexToXFIndex(style ? style->Index() : 0);
+    // Most cells share their style with the cell before, and the tables do not change meanwhile.
+    if (style != fLastStyle || !fLastXF) {
+        fLastStyle = style;
+        fLastXF = fGlobals.XFTable().StyleIndexToXFIndex(style ? style->Index() : 0);
+    }
+    return *fLastXF;
 }
 
 void TCellWriter::Write_Cell_Record(const TTranslatorCell_SS& cell)
@@ -102,7 +107,7 @@ void TCellWriter::Write_Cell_Record(const TTranslatorCell_SS& cell)
 
 TBiffWriter& TCellWriter::BeginCell(RecordID id, const TTranslatorCell_SS& cell, uint16 xf)
 {
-    return fWriter.BeginRecord(id).WriteShorts({cell.Row(), cell.Column(), xf});
+    return fWriter.BeginCellRecord(id, uint16(cell.Row()), uint16(cell.Column()), xf);
 }
 
 TBiffWriter& TCellWriter::BeginCell(RecordID id, const TTranslatorCell_SS& cell)
@@ -117,7 +122,7 @@ double TCellWriter::NumberToWrite(const TTranslatorCell_SS& cell, uint16 xf)
     std::optional<DateKind>& kind = fDateKinds[xf];
     if (!kind)
         kind = fGlobals.XFDateKind(xf);
-    return DateToWorkbook(Value(cell), *kind);
+    return *kind == DateKind::kNone ? Value(cell) : DateToWorkbook(Value(cell), *kind);
 }
 
 void TCellWriter::Write_BLANK_Record(const TTranslatorCell_SS& cell)

@@ -33,7 +33,7 @@ public:
     void Write_Cell_Record(const TTranslatorCell_SS& cell);
 
     // The XF of a cell, row or column. Without a style it is that of the document's first style.
-    uint16 XFIndex(const TTranslatorStyle* style) const;
+    uint16 XFIndex(const TTranslatorStyle* style);
 
 private:
     TBiffWriter& BeginCell(RecordID id, const TTranslatorCell_SS& cell, uint16 xf);
@@ -53,6 +53,10 @@ private:
     TParsedFormulas& fParsed;
     TExcelParser fParser;
     std::string fRewritten;  // of the formula being written
+
+    // The XF of the style last asked for.
+    const TTranslatorStyle* fLastStyle = nullptr;
+    std::optional<uint16> fLastXF;
 
     // What the number format of each XF makes of a value, as it is first asked for.
     std::vector<std::optional<DateKind>> fDateKinds;
