@@ -58,11 +58,6 @@ std::optional<std::string_view> FormulaToParse(const TTranslatorCell_SS& cell, s
     return rewritten;
 }
 
-bool LiesInSheet(const TTranslatorCell_SS& cell)
-{
-    return cell.Row() >= 0 && cell.Row() < kBiff5Rows && cell.Column() >= 0 && cell.Column() < kBiffColumns;
-}
-
 uint32 WrittenKind(const TTranslatorCell_SS& cell)
 {
     if (cell.Kind() != kCellUntyped)

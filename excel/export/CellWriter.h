@@ -12,7 +12,10 @@ class TNameIndex;
 class TWorkBookGlobals;
 
 // Whether BIFF5 has the cell's row and column.
-bool LiesInSheet(const TTranslatorCell_SS& cell);
+inline bool LiesInSheet(const TTranslatorCell_SS& cell)
+{
+    return cell.Row() >= 0 && cell.Row() < kBiff5Rows && cell.Column() >= 0 && cell.Column() < kBiffColumns;
+}
 
 // The text that is parsed for a formula cell: none for a text too long to be parsed, which is written
 // as a label. It is the cell's own text, or one rewritten into `rewritten`.

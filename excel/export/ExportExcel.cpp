@@ -128,6 +128,7 @@ int32 TExportExcel::GetSSSheetIndex(const TTranslatorSheet* sheet) const
 status_t TExportExcel::ListCells()
 {
     bool fit = true;
+    bool damaged = false;
     for (const TTranslatorSheet* sheet : fSheets) {
         TSheetCells& cells = fSheetCells.emplace_back();
         std::vector<const TTranslatorCell_SS*>& formulas = fFormulaCells.emplace_back();
@@ -136,18 +137,19 @@ status_t TExportExcel::ListCells()
             continue;
         // The list is large, and growing it would copy it and touch fresh memory each time.
         cells.cells.reserve(part->Cells());
-        for (int32 index = 0; index < part->Cells(); index++) {
-            const TTranslatorCell_SS& cell = *part->CellPtr(index);
+        part->ForEachCell([&](const TTranslatorCell_SS& cell) {
             if (LiesInSheet(cell))
                 cells.Add(cell);
             else if (!LiesInAnySheet(cell.Row(), cell.Column()))
-                return B_ERROR;
+                damaged = true;
             else
                 fit = fit && WrittenKind(cell) == kCellEmpty;
             if (cell.FormulaText())
                 formulas.push_back(&cell);
-        }
+        });
     }
+    if (damaged)
+        return B_ERROR;
     return fit ? B_OK : RefuseLargeSheet();
 }
 

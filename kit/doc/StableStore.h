@@ -22,16 +22,25 @@ public:
 
     T& push_back(T&& value) { return emplace_back(std::move(value)); }
 
+    // Inline but for the rare new block, since a large spreadsheet adds its cells here one by one.
     template <typename... Args>
-    T& emplace_back(Args&&... args)
+    [[gnu::always_inline]] T& emplace_back(Args&&... args)
     {
-        if (fRoom == 0) {
-            fRoom = BlockSize(fBlocks.size());
-            fBlocks.emplace_back().reserve(fRoom);
-        }
+        if (fRoom == 0)
+            AddBlock();
         fRoom--;
         fSize++;
         return fBlocks.back().emplace_back(std::forward<Args>(args)...);
+    }
+
+    // Calls `visit` on each value, in order, without finding each one by its index.
+    template <typename Visitor>
+    void ForEach(Visitor&& visit) const
+    {
+        for (const std::vector<T>& block : fBlocks) {
+            for (const T& value : block)
+                visit(value);
+        }
     }
 
     // Takes the values out, in order, and leaves the store empty.
@@ -59,6 +68,12 @@ private:
     static constexpr size_t BlockSize(size_t block)
     {
         return size_t(block < kGrowingBlocks ? kFirstBlock << block : kLargestBlock);
+    }
+
+    [[gnu::noinline]] void AddBlock()
+    {
+        fRoom = BlockSize(fBlocks.size());
+        fBlocks.emplace_back().reserve(fRoom);
     }
 
     template <typename Store>

@@ -24,7 +24,7 @@ std::string& Emplaced(std::optional<std::string>& text)
     return text ? *text : text.emplace();
 }
 
-std::optional<double> ReadNumber(TBlockStreamReader& reader)
+[[gnu::always_inline]] inline std::optional<double> ReadNumber(TBlockStreamReader& reader)
 {
     switch (reader.BlockKind()) {
     case kDoubleBlock: return ReadAs<double, &TBlockStreamReader::ReadDouble>(reader);
@@ -138,8 +138,14 @@ void TTranslatorCell_SS::ReadBlock(TBlockStreamReader& reader, int32 id, const T
         fValue = value.value_or(0);
         break;
     }
-    case kStyleID:
-    case kStyleIndexID: fStyle.Read(reader, StylesOf(doc)); break;
+    case kStyleID: fStyle.Read(reader, StylesOf(doc)); break;
+    case kStyleIndexID: {
+        // As TStyleRef::Read does, inline: nearly every cell refers to a style of the sheet.
+        int32 index = 0;
+        if (reader.ReadInt32(&index) == B_OK && doc)
+            fStyle = doc->StylesTable()[index];
+        break;
+    }
     case kResultID: ReadResult(reader, doc); break;
     }
 }

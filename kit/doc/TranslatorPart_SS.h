@@ -34,6 +34,12 @@ public:
     TTranslatorCell_SS& AddCell(int32 row, int32 column);
     int32 Cells() const { return int32(fCells.size()); }
     const TTranslatorCell_SS* CellPtr(int32 index) const { return ItemAt(fCells, index); }
+    // Calls `visit` on each cell in turn, which costs less than asking for each by its index.
+    template <typename Visitor>
+    void ForEachCell(Visitor&& visit) const
+    {
+        fCells.ForEach(visit);
+    }
 
     // Puts the cells in the order of their rows and then their columns, keeping the order of cells at one
     // position.
@@ -84,7 +90,8 @@ private:
     void ReadSpreadsheetData(TBlockStreamReader& reader);
     void ReadRowData(TBlockStreamReader& reader);
     void ReadCellData(TBlockStreamReader& reader, int32 row);
-    void Widen(int32 row, int32 column, bool first);
+    // Inline where each cell that is read or added comes through.
+    [[gnu::always_inline]] inline void Widen(int32 row, int32 column, bool first);
 
     TCellRange fRange;
     TStableStore<TTranslatorCell_SS> fCells;
