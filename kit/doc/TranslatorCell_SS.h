@@ -26,6 +26,10 @@ constexpr uint32 kCellString = 'Strn';
 // One cell of a spreadsheet: a value that is filled and then moved into its part.
 class TTranslatorCell_SS {
 public:
+    // Provided, not defaulted, so that a cell made in place in its part gets its members' initial values
+    // without first having its whole size cleared.
+    TTranslatorCell_SS() {}
+
     int32 Row() const { return fRow; }
     int32 Column() const { return fColumn; }
     void SetCellID(int32 row, int32 column)
