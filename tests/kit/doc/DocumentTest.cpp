@@ -395,6 +395,10 @@ TEST(Document, ManyCellsStayWhereTheyAreAndSortByPosition)
     EXPECT_EQ(part.CellPtr(kCells), nullptr);
     for (int32 i = 1; i < kCells; i++)
         ASSERT_EQ(part.CellPtr(i)->GetValue(), i) << i;
+    // Going through them block by block meets each cell once, in order.
+    int32 visited = 0;
+    part.ForEachCell([&](const TTranslatorCell_SS& cell) { EXPECT_EQ(&cell, part.CellPtr(visited++)); });
+    EXPECT_EQ(visited, kCells);
 
     part.SortCells();
     ASSERT_EQ(part.Cells(), kCells);
