@@ -119,7 +119,10 @@ void TTranslatorCell_SS::WriteChunk(TBlockAssembly& blocks, int32 chunkID) const
     blocks.EndChunk(chunkID);
 }
 
-status_t TTranslatorCell_SS::Read(TBlockStreamReader& reader, const TTranslatorDoc* doc, int32 row)
+// Flattened, so that the loop over a cell's blocks and the reading of each are one piece of code: it runs
+// for every cell of a spreadsheet.
+[[gnu::flatten]] status_t TTranslatorCell_SS::Read(TBlockStreamReader& reader, const TTranslatorDoc* doc,
+                                                   int32 row)
 {
     fRow = row;
     return reader.ForEachBlock([&](int32 id) { ReadBlock(reader, id, doc); });

@@ -160,7 +160,8 @@ void TTranslatorPart_SS::ReadSpreadsheetData(TBlockStreamReader& reader)
     });
 }
 
-void TTranslatorPart_SS::ReadRowData(TBlockStreamReader& reader)
+// Flattened, as the reading of a cell is, since it runs for every cell.
+[[gnu::flatten]] void TTranslatorPart_SS::ReadRowData(TBlockStreamReader& reader)
 {
     // Whatever the row, even one that no sheet has: the exporter that cannot place a cell refuses the stream.
     std::optional<int32> row;
