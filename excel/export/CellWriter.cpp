@@ -85,7 +85,8 @@ uint16 TCellWriter::XFIndex(const TTranslatorStyle* style)
     return *fLastXF;
 }
 
-void TCellWriter::Write_Cell_Record(const TTranslatorCell_SS& cell)
+// Flattened, so that writing each kind of cell is one piece of code with the choice of it.
+[[gnu::flatten]] void TCellWriter::Write_Cell_Record(const TTranslatorCell_SS& cell)
 {
     switch (WrittenKind(cell)) {
     case kCellEmpty: Write_BLANK_Record(cell); break;
