@@ -37,6 +37,17 @@ const translation_format* FindRow(std::span<const translation_format> rows, uint
     return row == rows.end() ? nullptr : &*row;
 }
 
+// The native form of a document is seldom smaller than the file, and that of a small one often several times
+// it. Room in the heap costs nothing until it is written, so a small file's stream gets room for that at once
+// rather than be copied each time that it outgrows its room.
+size_t ExpectedStreamSize(int64 inputSize)
+{
+    constexpr int64 kSmallInput = 256 << 10;
+    constexpr int64 kSmallGrowth = 4;
+    const int64 size = std::max<int64>(inputSize, 0);
+    return size_t(size < kSmallInput ? kSmallGrowth * size : size);
+}
+
 std::string Reason(status_t status, const std::string& formatName)
 {
     switch (status) {
@@ -239,8 +250,7 @@ std::optional<Failure> Conversion::Import(const std::vector<Claim>& claims)
             continue;
 
         BMallocIO stream;
-        // The native form of a document is seldom smaller than the file.
-        stream.ExpectSize(size_t(std::max<int64>(fInput.Size(), 0)));
+        stream.ExpectSize(ExpectedStreamSize(fInput.Size()));
         HeldTraces later;
         HeldTraces& traces = &claim == &claims.front() ? likeliest : later;
         const status_t status = traces.Hold([&] {
