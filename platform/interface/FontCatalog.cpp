@@ -46,14 +46,17 @@ FontCatalog::FontCatalog()
         Fonts().listFonts(fFonts);
         Keep();
     }
+    fFontsByID.reserve(fFonts.size());
     for (const InstalledFont& font : fFonts) {
         if (fFamilies.empty() || fFamilies.back() != font.family) {
             fFamilies.push_back(font.family);
             fFamilyStarts.push_back(size_t(&font - fFonts.data()));
         }
-        fFontsByID.emplace(font.id, &font);
+        fFontsByID.emplace_back(font.id, &font);
     }
     fFamilyStarts.push_back(fFonts.size());
+    // Of fonts with one id, the first is found.
+    std::ranges::stable_sort(fFontsByID, {}, &IdentifiedFont::first);
 }
 
 void FontCatalog::Keep() const
@@ -170,6 +173,6 @@ const InstalledFont* FontCatalog::Find(std::string_view family, std::string_view
 
 const InstalledFont* FontCatalog::Find(uint32 id) const
 {
-    const auto found = fFontsByID.find(id);
-    return found == fFontsByID.end() ? nullptr : found->second;
+    const auto found = std::ranges::lower_bound(fFontsByID, id, {}, &IdentifiedFont::first);
+    return found == fFontsByID.end() || found->first != id ? nullptr : found->second;
 }

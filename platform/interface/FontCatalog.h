@@ -9,7 +9,6 @@
 #include <mutex>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,7 +85,8 @@ private:
     std::vector<std::string> fFamilies;
     // Where each family's faces begin in fFonts, and then its end.
     std::vector<size_t> fFamilyStarts;
-    std::unordered_map<uint32, const InstalledFont*> fFontsByID;
+    using IdentifiedFont = std::pair<uint32, const InstalledFont*>;
+    std::vector<IdentifiedFont> fFontsByID;  // by id
     InstalledFont fLastResort;
     mutable std::mutex fLock;  // for the rest
     mutable FontChoices fChoices;
