@@ -427,13 +427,12 @@ void TBlockStreamToText::WriteStyleInformation()
 {
     fFile->WriteAttr(kAlignmentAttribute, B_INT32_TYPE,
                      ByteWriter().I32(fAlignment.value_or(kEditorLeft)).Span());
-    if (fRunsDropped)
-        fFile->RemoveAttr(kStylesAttribute);
-    else if (!fOutputRuns.empty() && HasRoomForRuns()
-             && fFile->WriteAttr(kStylesAttribute, B_RAW_TYPE,
-                                 BTextView::FlattenRunArray(ConvertOutputRuns()))
-                    != B_OK)
-        // Neither what stood in for the runs nor older runs may stay in their place.
+    // Runs that were given up, or that could not be written where zeros stood in for them, leave no styles at
+    // all, nor older ones.
+    if (fRunsDropped
+        || (!fOutputRuns.empty() && HasRoomForRuns()
+            && fFile->WriteAttr(kStylesAttribute, B_RAW_TYPE, BTextView::FlattenRunArray(ConvertOutputRuns()))
+                   != B_OK))
         fFile->RemoveAttr(kStylesAttribute);
 }
 
