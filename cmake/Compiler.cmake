@@ -25,16 +25,17 @@ if(VESK_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()
 
-# Relative relocations packed as bitmaps are a few pages less for the loader to read at every start. The
-# read-only data shares the mapping of the code: kept apart, as the linker keeps them by default, they cost
-# each of our objects that a conversion loads two more mappings, a twentieth of a conversion of a few pages.
-add_link_options(LINKER:--as-needed LINKER:-z,pack-relative-relocs LINKER:-z,noseparate-code)
+# Relative relocations packed as bitmaps are a few pages less for the loader to read at every start.
+add_link_options(LINKER:--as-needed LINKER:-z,pack-relative-relocs)
 if(VESK_SANITIZERS)
     add_compile_options(-fsanitize=${VESK_SANITIZERS} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${VESK_SANITIZERS})
 else()
-    # The parts of the static C++ library that nothing calls are left out of each object.
-    add_link_options(LINKER:--no-undefined LINKER:--gc-sections)
+    # The parts of the static C++ library that nothing calls are left out of each object. The read-only data
+    # shares the mapping of the code: kept apart, as the linker keeps them by default, they cost each of our
+    # objects that a conversion loads two more mappings, a twentieth of a conversion of a few pages. The
+    # sanitizers' builds keep them apart, as their runtime expects.
+    add_link_options(LINKER:--no-undefined LINKER:--gc-sections LINKER:-z,noseparate-code)
 endif()
 if(VESK_LIBFUZZER)
     add_compile_options(-fsanitize=fuzzer-no-link)
