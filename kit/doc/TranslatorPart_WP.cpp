@@ -88,9 +88,12 @@ void TTranslatorPart_WP::AddCharacterStyleRun(int32 begin, int32 end, TStyleRef 
 
 void TTranslatorPart_WP::AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef style)
 {
-    Doc().StylesTable().AddStyle(style);
-    if (std::unique_ptr<TTranslatorStyle> owned = style.Disown())
-        fRunStyles.push_back(std::move(owned));
+    // Importers mostly give styles that a sheet has already, which need nothing but a place in the runs.
+    if (style && !style->StyleSheet()) {
+        Doc().StylesTable().AddStyle(style);
+        if (std::unique_ptr<TTranslatorStyle> owned = style.Disown())
+            fRunStyles.push_back(std::move(owned));
+    }
     runs.push_back({begin, end, style.Get()});
 }
 
