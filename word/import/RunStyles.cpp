@@ -6,8 +6,9 @@
 
 TTranslatorStyle* TRunStyle::EntryIn(TTranslatorStylesTable& sheet)
 {
+    // The properties go to the sheet as they are; the import goes on needing only what Word's style adds.
     if (!fEntry)
-        fEntry = sheet.ShareStyle(TTranslatorStyle(fStyle));
+        fEntry = sheet.ShareStyle(std::move(static_cast<TTranslatorStyle&>(fStyle)));
     return fEntry;
 }
 

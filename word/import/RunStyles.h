@@ -18,6 +18,8 @@ class TRunStyle {
 public:
     TRunStyle(TFilterStyleWORD style, const WordScript& script) : fStyle(std::move(style)), fScript(script) {}
 
+    // Once the style has its entry in the sheet, its properties have moved there, and only what Word's style
+    // adds to them is left here.
     const TFilterStyleWORD& Filter() const { return fStyle; }
 
     // What the run and the styles it applies say about the script of its text.
