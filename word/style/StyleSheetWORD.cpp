@@ -116,20 +116,15 @@ bool TStyleSheetWORD::RenameInTheirScripts(const TFontTblWORD& fonts, uint16 doc
                                                      script.language, documentLanguage);
         renamed = fStyles[istd].DecodeStoredName(conversion) || renamed;
     }
-    if (renamed) {
-        fIndexesByName.clear();
-        for (int32 istd = 0; istd < GetSize(); istd++) {
-            if (!fStyles[istd].IsNull())
-                fIndexesByName.emplace(fStyles[istd].StyleName(), istd);
-        }
-    }
+    if (renamed)
+        fIndexesByName.reset();
     return renamed;
 }
 
 void TStyleSheetWORD::AddStyle(TStyleWORD style)
 {
-    if (!style.IsNull())
-        fIndexesByName.emplace(style.StyleName(), GetSize());
+    if (fIndexesByName && !style.IsNull())
+        fIndexesByName->emplace(style.StyleName(), GetSize());
     fStyles.push_back(std::move(style));
 }
 
@@ -146,8 +141,15 @@ const std::string* TStyleSheetWORD::NameFromISTD(uint16 istd) const
 
 int32 TStyleSheetWORD::GetStyleIndex(std::string_view name) const
 {
-    const auto found = fIndexesByName.find(name);
-    return found != fIndexesByName.end() ? found->second : -1;
+    if (!fIndexesByName) {
+        fIndexesByName.emplace();
+        for (int32 istd = 0; istd < GetSize(); istd++) {
+            if (!fStyles[istd].IsNull())
+                fIndexesByName->emplace(fStyles[istd].StyleName(), istd);
+        }
+    }
+    const auto found = fIndexesByName->find(name);
+    return found != fIndexesByName->end() ? found->second : -1;
 }
 
 WordScript TStyleSheetWORD::ScriptOf(uint16 istd) const

@@ -4,6 +4,7 @@
 #include "word/style/StyleWORD.h"
 
 #include <map>
+#include <optional>
 
 class TOLEEntryWriter;
 class TTranslatorDoc;
@@ -68,5 +69,6 @@ private:
     std::vector<TStyleWORD> fStyles;
     std::vector<WordScript> fScripts;  // by istd, with what the bases say
     std::vector<TextFaces> fFaces;     // likewise
-    std::map<std::string, int32, std::less<>> fIndexesByName;
+    // Only writing looks styles up by name, so the index is made when it first does.
+    mutable std::optional<std::map<std::string, int32, std::less<>>> fIndexesByName;
 };
