@@ -124,15 +124,21 @@ int32 TFontTblWORD::AddFont(TFontWORD font)
     const auto code = int32(fWordFonts.size());
     if (code == UINT16_MAX)
         return 0;
-    fCodesByName.emplace(font.GetFontName(), code);
+    if (fCodesByName)
+        fCodesByName->emplace(font.GetFontName(), code);
     fWordFonts.push_back(std::move(font));
     return code;
 }
 
 int32 TFontTblWORD::GetFontIndex(std::string_view name) const
 {
-    const auto found = fCodesByName.find(CutName(name));
-    return found != fCodesByName.end() ? found->second : -1;
+    if (!fCodesByName) {
+        fCodesByName.emplace();
+        for (size_t code = 0; code < fWordFonts.size(); code++)
+            fCodesByName->emplace(fWordFonts[code].GetFontName(), int32(code));
+    }
+    const auto found = fCodesByName->find(CutName(name));
+    return found != fCodesByName->end() ? found->second : -1;
 }
 
 FcLcb TFontTblWORD::Write(TOLEEntryWriter& tableStream) const

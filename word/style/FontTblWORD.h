@@ -75,5 +75,6 @@ public:
 
 private:
     std::vector<TFontWORD> fWordFonts;
-    std::map<std::string, int32, std::less<>> fCodesByName;
+    // Only writing looks fonts up by name, so the index is made when it first does.
+    mutable std::optional<std::map<std::string, int32, std::less<>>> fCodesByName;
 };
