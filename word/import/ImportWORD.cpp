@@ -168,7 +168,7 @@ status_t TImportWORD::BuildDocument()
         return kUnusableInput;
 
     const TFontTblWORD fonts(tables, fFib.rgfclcb[kSttbfffn], fFib.nFib);
-    const TStyleSheetWORD styleSheet(tables, fFib.rgfclcb[kStshf], fonts, fFib.nFib, fFib.lid);
+    TStyleSheetWORD styleSheet(tables, fFib.rgfclcb[kStshf], fonts, fFib.nFib, fFib.lid);
     styleSheet.SendStyleMsgs(fDoc);
 
     TWorkBudget budget(text.size() + tables.size());

@@ -175,11 +175,11 @@ std::optional<TFilterStyleWORD> TStyleSheetWORD::NewFilterStylePara(uint16 istd)
     return style;
 }
 
-void TStyleSheetWORD::SendStyleMsgs(TTranslatorDoc& doc) const
+void TStyleSheetWORD::SendStyleMsgs(TTranslatorDoc& doc)
 {
-    for (const TStyleWORD& style : fStyles) {
-        if (const TTranslatorStyle* built = style.GetFilterStyle())
-            doc.StylesTable().AddStyle(std::make_unique<TTranslatorStyle>(*built));
+    for (TStyleWORD& style : fStyles) {
+        if (TTranslatorStyle* built = style.GetFilterStyle())
+            doc.StylesTable().AddStyle(std::make_unique<TTranslatorStyle>(std::move(*built)));
     }
 }
 

@@ -47,7 +47,9 @@ public:
     std::optional<TFilterStyleWORD> NewFilterStylePara(uint16 istd) const;
 
     // Adds the styles that were read to the document's style sheet. Those whose base is missing are left out.
-    void SendStyleMsgs(TTranslatorDoc& doc) const;
+    // Their properties move there; what Word's styles add to them stays here, which is all that the import
+    // of the text asks of them.
+    void SendStyleMsgs(TTranslatorDoc& doc);
 
     // Adds the named paragraph and character styles of `table`, as many as Word's indexes can tell apart.
     void AddStyleTable(const TTranslatorStylesTable& table, TFontTblWORD& fonts);

@@ -69,6 +69,7 @@ public:
     void BuildFilterStyle(const TStyleWORD* base, const SprmContext& file, uint16 defaultFTC,
                           const TextFaces& baseFaces);
     const TFilterStyleWORD* GetFilterStyle() const { return fFilterStyle.get(); }
+    TFilterStyleWORD* GetFilterStyle() { return fFilterStyle.get(); }
 
     // The style description in the Word 97 layout, and its size; nothing for a null style.
     void Write(ByteWriter& out) const;
