@@ -78,15 +78,15 @@ std::optional<std::string_view> TTranslatorPart_WP::TextBlock(int32 index) const
 
 void TTranslatorPart_WP::AddParagraphStyleRun(int32 begin, int32 end, TStyleRef style)
 {
-    AddStyleRun(fParagraphRuns, begin, end, std::move(style));
+    AddStyleRun(fParagraphRuns, begin, end, style);
 }
 
 void TTranslatorPart_WP::AddCharacterStyleRun(int32 begin, int32 end, TStyleRef style)
 {
-    AddStyleRun(fCharacterRuns, begin, end, std::move(style));
+    AddStyleRun(fCharacterRuns, begin, end, style);
 }
 
-void TTranslatorPart_WP::AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef style)
+void TTranslatorPart_WP::AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef& style)
 {
     // Importers mostly give styles that a sheet has already, which need nothing but a place in the runs.
     if (style && !style->StyleSheet()) {
@@ -206,7 +206,7 @@ void TTranslatorPart_WP::ReadStyleRuns(TBlockStreamReader& reader, StyleRuns& ru
         int32 end = 0;
         TStyleRef style;
         if (id == kStyleRunID && ReadStyleRun(reader, begin, end, style) == B_OK)
-            AddStyleRun(runs, begin, end, std::move(style));
+            AddStyleRun(runs, begin, end, style);
     });
 }
 

@@ -78,7 +78,7 @@ private:
 
     bool HasRoomFor(size_t length) const;
     void ReadText(TBlockStreamReader& reader);
-    void AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef style);
+    void AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef& style);
     static const TTranslatorStyle* StylePtr(const StyleRuns& runs, int32 index, int32* begin, int32* end);
     static void WriteStyleRuns(TBlockStreamWriter& writer, int32 chunkID, const StyleRuns& runs);
     void ReadStyleRuns(TBlockStreamReader& reader, StyleRuns& runs);
