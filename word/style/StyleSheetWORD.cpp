@@ -280,6 +280,8 @@ void TStyleSheetWORD::ReadStyles(ByteCursor in, uint16 nFib)
     for (uint16& ftc : fDefaultFTCs)
         ftc = header.U16();
 
+    // Every style takes two bytes at least, even an empty one.
+    fStyles.reserve(std::min(count, in.Remaining() / sizeof(int16)));
     while (fStyles.size() < count && !in.AtEnd())
         AddStyle(TStyleWORD(in.BytesUpTo(std::max<int16>(in.I16(), 0)), baseSize, nFib));
 }
