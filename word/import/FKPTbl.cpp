@@ -59,8 +59,8 @@ size_t TFKPTbl::CountRuns(int64 fcFirst, int64 fcLim, size_t most) const
 }
 
 // A page starts with the bounds of its runs, followed by an entry for each run. An entry's first byte is half
-// the offset of the run's record, or 0 if it has none.
-std::optional<PropertyRun> TFKPTbl::GetSprms(int64 fc) const
+// the offset of the run's record, or 0 if it has none. Flattened, since every run of text looks itself up.
+[[gnu::flatten]] std::optional<PropertyRun> TFKPTbl::GetSprms(int64 fc) const
 {
     const BinEntry* entry = getFKP(fc);
     if (!entry)
