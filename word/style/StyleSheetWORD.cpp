@@ -77,8 +77,9 @@ void TStyleSheetWORD::BuildFilterStyles(const SprmContext& file)
     fFaces.assign(fStyles.size(), {});
     std::vector<bool> built(fStyles.size());
     std::vector<bool> inChain(fStyles.size());
+    std::vector<uint16> chain;
     for (size_t first = 0; first < fStyles.size(); first++) {
-        std::vector<uint16> chain;
+        chain.clear();
         for (size_t istd = first; istd < fStyles.size() && !built[istd] && !inChain[istd];
              istd = fStyles[istd].GetBaseStyleIndex()) {
             chain.push_back(uint16(istd));
