@@ -4,12 +4,10 @@
 #include "word/style/FontTblWORD.h"
 #include "word/style/StyleSheetWORD.h"
 
-TTranslatorStyle* TRunStyle::EntryIn(TTranslatorStylesTable& sheet)
+TTranslatorStyle* TRunStyle::AddEntryTo(TTranslatorStylesTable& sheet)
 {
     // The properties go to the sheet as they are; the import goes on needing only what Word's style adds.
-    if (!fEntry)
-        fEntry = sheet.ShareStyle(std::move(static_cast<TTranslatorStyle&>(fStyle)));
-    return fEntry;
+    return fEntry = sheet.ShareStyle(std::move(static_cast<TTranslatorStyle&>(fStyle)));
 }
 
 TRunStyle* TRunStyles::StyleOf(RunKind kind, const PropertyRun& run, uint16 prm, const TRunStyle* paragraph)

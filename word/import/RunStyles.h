@@ -25,10 +25,13 @@ public:
     // What the run and the styles it applies say about the script of its text.
     const WordScript& Script() const { return fScript; }
 
-    // The equal style of the document's sheet, where it is added once text needs it.
-    TTranslatorStyle* EntryIn(TTranslatorStylesTable& sheet);
+    // The equal style of the document's sheet, where it is added once text needs it. Inline, since every run
+    // of text asks it twice.
+    TTranslatorStyle* EntryIn(TTranslatorStylesTable& sheet) { return fEntry ? fEntry : AddEntryTo(sheet); }
 
 private:
+    TTranslatorStyle* AddEntryTo(TTranslatorStylesTable& sheet);
+
     TFilterStyleWORD fStyle;
     WordScript fScript;
     TTranslatorStyle* fEntry = nullptr;
