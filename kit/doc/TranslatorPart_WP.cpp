@@ -76,25 +76,11 @@ std::optional<std::string_view> TTranslatorPart_WP::TextBlock(int32 index) const
     return Text().substr(begin, *end - begin);
 }
 
-void TTranslatorPart_WP::AddParagraphStyleRun(int32 begin, int32 end, TStyleRef style)
+void TTranslatorPart_WP::AdoptStyle(TStyleRef& style)
 {
-    AddStyleRun(fParagraphRuns, begin, end, style);
-}
-
-void TTranslatorPart_WP::AddCharacterStyleRun(int32 begin, int32 end, TStyleRef style)
-{
-    AddStyleRun(fCharacterRuns, begin, end, style);
-}
-
-void TTranslatorPart_WP::AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef& style)
-{
-    // Importers mostly give styles that a sheet has already, which need nothing but a place in the runs.
-    if (style && !style->StyleSheet()) {
-        Doc().StylesTable().AddStyle(style);
-        if (std::unique_ptr<TTranslatorStyle> owned = style.Disown())
-            fRunStyles.push_back(std::move(owned));
-    }
-    runs.push_back({begin, end, style.Get()});
+    Doc().StylesTable().AddStyle(style);
+    if (std::unique_ptr<TTranslatorStyle> owned = style.Disown())
+        fRunStyles.push_back(std::move(owned));
 }
 
 const TTranslatorStyle* TTranslatorPart_WP::ParagraphStylePtr(int32 index, int32* begin, int32* end) const

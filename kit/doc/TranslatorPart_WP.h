@@ -41,8 +41,14 @@ public:
 
     // Append a run over [begin, end). A free-standing style is registered in the document's style
     // sheet; the style may also be none.
-    void AddParagraphStyleRun(int32 begin, int32 end, TStyleRef style);
-    void AddCharacterStyleRun(int32 begin, int32 end, TStyleRef style);
+    void AddParagraphStyleRun(int32 begin, int32 end, TStyleRef style)
+    {
+        AddStyleRun(fParagraphRuns, begin, end, style);
+    }
+    void AddCharacterStyleRun(int32 begin, int32 end, TStyleRef style)
+    {
+        AddStyleRun(fCharacterRuns, begin, end, style);
+    }
 
     int32 ParagraphStyleRuns() const { return int32(fParagraphRuns.size()); }
     int32 CharacterStyleRuns() const { return int32(fCharacterRuns.size()); }
@@ -78,7 +84,15 @@ private:
 
     bool HasRoomFor(size_t length) const;
     void ReadText(TBlockStreamReader& reader);
-    void AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef& style);
+    // Inline, since an importer adds two runs for every block of text, nearly always with a style that a
+    // sheet has already and that needs nothing but a place in the runs.
+    void AddStyleRun(StyleRuns& runs, int32 begin, int32 end, TStyleRef& style)
+    {
+        if (style && !style->StyleSheet())
+            AdoptStyle(style);
+        runs.push_back({begin, end, style.Get()});
+    }
+    void AdoptStyle(TStyleRef& style);
     static const TTranslatorStyle* StylePtr(const StyleRuns& runs, int32 index, int32* begin, int32* end);
     static void WriteStyleRuns(TBlockStreamWriter& writer, int32 chunkID, const StyleRuns& runs);
     void ReadStyleRuns(TBlockStreamReader& reader, StyleRuns& runs);
