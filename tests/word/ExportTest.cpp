@@ -425,6 +425,28 @@ TEST(WordExport, WritesNothingWithoutAMainText)
     }
 }
 
+TEST(WordExport, FindsFontsAndStylesByNameWheneverTheyWereAdded)
+{
+    TFontTblWORD fonts;
+    EXPECT_EQ(fonts.GetFontIndex("Arial"), 2);
+    EXPECT_EQ(fonts.AddFont("Baskerville"), 3);
+    EXPECT_EQ(fonts.AddFont("Arial"), 4);
+    EXPECT_EQ(fonts.GetFontIndex("Baskerville"), 3) << "added after the first lookup";
+    EXPECT_EQ(fonts.GetFontIndex("Arial"), 2) << "the first of that name";
+    EXPECT_EQ(fonts.GetFontIndex("Missing"), -1);
+
+    TStyleSheetWORD sheet;
+    EXPECT_EQ(sheet.GetStyleIndex("Normal"), 0);
+    for (const char* name : {"Body", "Body"}) {
+        TStyleWORD style(uint16(sheet.GetSize()));
+        style.SetStyleName(name);
+        sheet.AddStyle(std::move(style));
+    }
+    EXPECT_EQ(sheet.GetStyleIndex("Body"), 16);
+    EXPECT_EQ(sheet.GetStyleIndex("Default Paragraph Font"), 10);
+    EXPECT_EQ(sheet.GetStyleIndex("Missing"), -1);
+}
+
 TEST(WordExport, PrintsTheNumberOfStylesOnlyAsADiagnostic)
 {
     for (const bool enabled : {true, false}) {
