@@ -32,6 +32,10 @@ void TBlockStreamReader::StartAt(int64 position)
 
 void TBlockStreamReader::Bound()
 {
+    if (fError != B_OK) {
+        fLimit = fWindowBase;
+        return;
+    }
     const int64 inStream = std::max<int64>(fStreamSize - fWindowStart, 0);
     fLimit = inStream < fEnd - fWindowBase ? fWindowBase + inStream : fEnd;
 }
@@ -60,8 +64,10 @@ status_t TBlockStreamReader::OpenStream()
 
 status_t TBlockStreamReader::Fail(status_t status)
 {
-    if (fError == B_OK)
+    if (fError == B_OK) {
         fError = status;
+        Bound();
+    }
     return fError;
 }
 

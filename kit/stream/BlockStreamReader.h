@@ -4,6 +4,7 @@
 #include "platform/interface/Geometry.h"
 #include "platform/support/DataIO.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ constexpr int32 kChunkEndLayout = -3;
 // multiplying; that costs less than comparing the kind with each one.
 class TBlockLayouts {
 public:
+    // The largest payload of a fixed size; every one is a multiple of 4, so none is padded.
+    static constexpr int32 kLargestFixed = 16;
+
     static int32 Of(uint32 kind)
     {
         const Entry& entry = kTable[Slot(kind)];
@@ -55,6 +59,8 @@ private:
         for (const Entry& entry : kinds) {
             if (table[Slot(entry.kind)].kind != 0)
                 throw "two kinds share a slot";
+            if (entry.layout > kLargestFixed || PaddingAfter(std::max(entry.layout, 0)) != 0)
+                throw "a fixed payload that is padded or larger than the largest";
             table[Slot(entry.kind)] = entry;
         }
         return table;
@@ -101,9 +107,11 @@ public:
     [[gnu::always_inline]] bool NextBlock(int32* id, uint32* kind = nullptr, bool stopAtChunkEnd = true)
     {
         // Inline for a sound block that lies whole in the bytes at hand; anything else, including every
-        // failure, is left to NextBlockFromStream(), which does the same from the start.
+        // failure, is left to NextBlockFromStream(), which does the same from the start. The bytes at hand
+        // are first asked for room for the largest fixed payload, so that a block of a fixed size, the
+        // commonest, needs no test of its own.
         const int64 unread = fUnread;
-        if (fError != B_OK || unread > (fLimit - fAt) - (kBlockHeaderSize + int64(sizeof(int32))))
+        if (unread > (fLimit - fAt) - (kBlockHeaderSize + TBlockLayouts::kLargestFixed))
             return NextBlockFromStream(id, kind, stopAtChunkEnd);
         const uint8* const at = fAt + unread;
         const auto blockID = LoadLE<int32>(at);
@@ -113,13 +121,14 @@ public:
 
         bool entered = true;
         int64 size = 0;
-        if (layout >= 0 || layout == kSizedPayload) {
-            size = layout;
-            if (layout == kSizedPayload) {
-                size = LoadLE<int32>(payload);
-                payload += sizeof(int32);
-            }
-            if (size < 0 || size + PaddingAfter(size) > fLimit - payload)
+        int64 padded = 0;
+        if (layout >= 0) {
+            size = padded = layout;
+        } else if (layout == kSizedPayload) {
+            size = LoadLE<int32>(payload);
+            payload += sizeof(int32);
+            padded = size + PaddingAfter(size);
+            if (size < 0 || padded > fLimit - payload)
                 return NextBlockFromStream(id, kind, stopAtChunkEnd);
         } else if (layout == kChunkBeginLayout) {
             if (fDepth == kMaxOpenChunks)
@@ -133,7 +142,7 @@ public:
         }
         fAt = payload;
         fDataSize = int32(size);
-        fUnread = size + PaddingAfter(size);
+        fUnread = padded;
         fID = blockID;
         fKind = blockKind;
         if (id)
@@ -164,9 +173,10 @@ public:
     template <typename Visitor>
     status_t ForEachRemainingBlock(Visitor&& visit)
     {
+        // The id is taken from the reader, not through a pointer, which would keep it out of a register.
         const size_t depth = fDepth;
-        for (int32 id = 0; fDepth == depth && NextBlock(&id);) {
-            visit(id);
+        while (fDepth == depth && NextBlock(nullptr)) {
+            visit(int32(fID));
             if (fDepth > depth)
                 SkipToDepth(depth);
         }
@@ -229,7 +239,7 @@ private:
     bool StartsWithSignature();
     // Makes the next byte to be read the stream's at `position`.
     void StartAt(int64 position);
-    // Sets fLimit after the bytes at hand or the stream's size change.
+    // Sets fLimit after the bytes at hand, the stream's size or fError change.
     void Bound();
     // The position in the stream of the next byte to be read.
     int64 Position() const { return PositionOf(fAt); }
@@ -254,7 +264,8 @@ private:
     const uint8* fAt = nullptr;
     const uint8* fEnd = nullptr;
     int64 fWindowStart = 0;
-    // Where the bytes at hand or the stream end, whichever is first.
+    // Where the bytes at hand or the stream end, whichever is first; after a failure, fWindowBase, so that
+    // the inline step to the next block needs no test of fError of its own.
     const uint8* fLimit = nullptr;
     int64 fStreamSize = 0;
     int32 fVersion = 0;

@@ -166,6 +166,35 @@ TEST(BlockStreamReader, SkipsWholeChunksAndReportsTheirEndsOnRequest)
     EXPECT_EQ(reader.Error(), B_OK);
 }
 
+// A failure that only the caller can see ends the reading as one of the stream's own does, though every
+// block that follows is sound and at hand.
+TEST(BlockStreamReader, AFailureStatedByTheCallerEndsTheReading)
+{
+    const std::string stream = Written([](TBlockStreamWriter& writer) {
+        for (int32 i = 0; i < 100; i++)
+            InChunk(writer, 'item', [&] {
+                writer.WriteInt32('numb', i);
+                writer.WriteString('text', "text");
+            });
+    });
+    ForBothKindsOfInput(stream, [](BPositionIO& input) {
+        TBlockStreamReader reader(input);
+        ASSERT_EQ(reader.OpenStream(), B_OK);
+        int32 id = 0;
+        ASSERT_TRUE(reader.NextBlock(&id) && reader.NextBlock(&id) && id == 'numb');
+        EXPECT_EQ(reader.Fail(B_BAD_VALUE), B_BAD_VALUE);
+        int32 value = -1;
+        EXPECT_EQ(reader.ReadInt32(&value), B_BAD_VALUE);
+        EXPECT_EQ(value, 0);
+        EXPECT_FALSE(reader.NextBlock(&id));
+        int32 visited = 0;
+        EXPECT_EQ(reader.ForEachRemainingBlock([&](int32) { visited++; }), B_BAD_VALUE);
+        EXPECT_EQ(reader.SkipBlock(), B_BAD_VALUE);
+        EXPECT_EQ(visited, 0);
+        EXPECT_EQ(reader.Fail(B_ERROR), B_BAD_VALUE);
+    });
+}
+
 TEST(BlockStreamReader, ReadsThePaddingOfABlockAndNothingBeyond)
 {
     for (const int32 length : {8, 9}) {
