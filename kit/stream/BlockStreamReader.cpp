@@ -320,7 +320,10 @@ status_t TBlockStreamReader::ReadString(std::string& text)
     // Mostly the payload is read ahead, and only the text is copied.
     if (fError == B_OK && fDataSize <= fUnread && size_t(fDataSize) <= size_t(fEnd - fAt)) {
         const auto* const start = reinterpret_cast<const char*>(fAt);
-        text.assign(UpToNul({start, size_t(fDataSize)}));
+        const auto* const nul = static_cast<const char*>(std::memchr(start, '\0', size_t(fDataSize)));
+        // Appended to a cleared string, which takes fewer steps than assign(): no overlap to look for.
+        text.clear();
+        text.append(start, nul ? size_t(nul - start) : size_t(fDataSize));
         fAt += fDataSize;
         fUnread -= fDataSize;
         return B_OK;
