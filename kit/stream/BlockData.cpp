@@ -109,17 +109,31 @@ void TBlockDataTable::AddBytes(int32 id, ByteSpan bytes)
 
 void TBlockDataTable::AddChunk(int32 id, TBlockDataTable table)
 {
+    MakeRoom();
     fEntries.emplace_back(id, std::move(table));
     IndexEntries(fEntries.size() - 1);
 }
 
 void TBlockDataTable::AddBlock(int32 id, uint32 kind, ByteSpan bytes)
 {
-    std::string data(AsText(bytes));
+    AddData(id, kind, std::string(AsText(bytes)));
+}
+
+void TBlockDataTable::AddData(int32 id, uint32 kind, std::string data)
+{
     if (kind == kStringBlock && !data.ends_with('\0'))
         data += '\0';
+    MakeRoom();
     fEntries.emplace_back(id, kind, std::move(data));
     IndexEntries(fEntries.size() - 1);
+}
+
+// Most tables, such as the properties of a style sheet, hold a few entries: room for them at once spares
+// growing the list entry by entry.
+void TBlockDataTable::MakeRoom()
+{
+    if (fEntries.capacity() == 0)
+        fEntries.reserve(kFirstRoom);
 }
 
 void TBlockDataTable::RemoveBlocks(int32 id)
@@ -258,8 +272,8 @@ status_t TBlockDataTable::AddBlockFromStream(TBlockStreamReader& reader)
     case kStringBlock:
     case kRawBlock:
         // These are held just as the stream stores them.
-        if (const std::string payload = reader.ReadPayload(); reader.Error() == B_OK)
-            AddBlock(id, kind, AsBytes(payload));
+        if (std::string payload = reader.ReadPayload(); reader.Error() == B_OK)
+            AddData(id, kind, std::move(payload));
         break;
     case kChunkBegin:
         if (TBlockDataTable table; table.Read(reader) == B_OK)

@@ -87,7 +87,12 @@ private:
     template <typename T>
     bool FindNumber(int32 id, uint32 kind, T& value) const;
     const TBlockData* FindOfKind(int32 id, uint32 kind) const;
+    // Appends an entry that takes the storage of `data`.
+    void AddData(int32 id, uint32 kind, std::string data);
+    void MakeRoom();
     void IndexEntries(size_t from);
+
+    static constexpr size_t kFirstRoom = 4;
 
     // Real tables have a handful of entries and are searched from the start. A longer one, which only a
     // stream made to be slow has, keeps where each id first stands, so that a lookup never walks it.
