@@ -328,6 +328,12 @@ status_t TBlockStreamReader::ReadString(std::string& text)
         fUnread -= fDataSize;
         return B_OK;
     }
+    return ReadStringFromStream(text);
+}
+
+// Apart, so that the reading of a string that is read ahead saves fewer registers.
+[[gnu::noinline]] status_t TBlockStreamReader::ReadStringFromStream(std::string& text)
+{
     text.resize(size_t(fDataSize));
     if (ReadBytes(text.data(), fDataSize) != B_OK)
         text.clear();

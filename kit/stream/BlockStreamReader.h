@@ -215,6 +215,7 @@ private:
     static constexpr size_t kWindowSize = kMaxTransfer;
 
     bool NextBlockFromStream(int32* id, uint32* kind, bool stopAtChunkEnd);
+    status_t ReadStringFromStream(std::string& text);
 
     template <typename T>
     status_t ReadValue(T* value)
