@@ -317,8 +317,9 @@ std::string TBlockStreamReader::ReadString()
 
 status_t TBlockStreamReader::ReadString(std::string& text)
 {
-    // Mostly the payload is read ahead, and only the text is copied.
-    if (fError == B_OK && fDataSize <= fUnread && size_t(fDataSize) <= size_t(fEnd - fAt)) {
+    // Mostly the payload is read ahead, and only the text is copied. As for a value, fLimit also tells that
+    // there is no failure.
+    if (fDataSize <= fUnread && fDataSize <= fLimit - fAt) {
         const auto* const start = reinterpret_cast<const char*>(fAt);
         const auto* const nul = static_cast<const char*>(std::memchr(start, '\0', size_t(fDataSize)));
         // Appended to a cleared string, which takes fewer steps than assign(): no overlap to look for.

@@ -220,6 +220,14 @@ private:
     template <typename T>
     status_t ReadValue(T* value)
     {
+        // fLimit, which stands at the start of the bytes at hand after a failure, tells both that there is
+        // none and that the value is at hand.
+        if (int64(sizeof(T)) <= fUnread && int64(sizeof(T)) <= fLimit - fAt) {
+            *value = LoadLE<T>(fAt);
+            fAt += sizeof(T);
+            fUnread -= int64(sizeof(T));
+            return B_OK;
+        }
         if (fError == B_OK && int64(sizeof(T)) <= fUnread && Have(sizeof(T))) {
             *value = LoadLE<T>(fAt);
             fAt += sizeof(T);
