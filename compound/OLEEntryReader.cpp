@@ -2,7 +2,7 @@
 
 #include "compound/OLEReader.h"
 
-TOLEEntryReader::TOLEEntryReader(const TOLEEntry* entry, TOLEReader* reader, ByteBuffer bytes)
+TOLEEntryReader::TOLEEntryReader(const TOLEEntry* entry, TOLEReader* reader, TOLEStreamBytes bytes)
     : fEntry(entry), fReader(reader), fStatus(reader->fStatus), fBytes(std::move(bytes))
 {
 }
@@ -11,7 +11,7 @@ status_t TOLEEntryReader::ReadBytes(void* buffer, size_t count)
 {
     if (fStatus != B_OK)
         return fStatus;
-    const ByteSpan bytes = ByteCursor(fBytes, fPosition).BytesUpTo(count);
+    const ByteSpan bytes = ByteCursor(Bytes(), fPosition).BytesUpTo(count);
     std::ranges::copy(bytes, static_cast<uint8*>(buffer));
     fPosition += int32(bytes.size());
     if (bytes.size() < count)

@@ -4,19 +4,35 @@
 #include "platform/support/Bytes.h"
 #include "platform/support/Errors.h"
 
+#include <memory>
+#include <span>
+
 class TOLEReader;
+
+// The bytes of a stream, in room that is not cleared first: every byte of it is then read from the file, and
+// a large workbook's stream is megabytes.
+struct TOLEStreamBytes {
+    std::unique_ptr<uint8[]> data;
+    size_t size = 0;
+
+    TOLEStreamBytes() = default;
+    explicit TOLEStreamBytes(size_t count) : data(std::make_unique_for_overwrite<uint8[]>(count)), size(count)
+    {
+    }
+    std::span<uint8> Span() { return {data.get(), size}; }
+};
 
 // One stream of a compound file, held in memory, with a position of its own. It comes from
 // TOLEReader::GetEntryReader and shares that reader's status: after a failure every read gives zeros.
 class TOLEEntryReader {
 public:
-    TOLEEntryReader(const TOLEEntry* entry, TOLEReader* reader, ByteBuffer bytes);
+    TOLEEntryReader(const TOLEEntry* entry, TOLEReader* reader, TOLEStreamBytes bytes);
 
     status_t Error() const { return fStatus; }
 
     // The whole stream, for a parser with a cursor of its own; valid as long as this object.
-    ByteSpan Bytes() const { return fBytes; }
-    int32 StreamDataSize() const { return int32(fBytes.size()); }
+    ByteSpan Bytes() const { return {fBytes.data.get(), fBytes.size}; }
+    int32 StreamDataSize() const { return int32(fBytes.size); }
 
     // Reads at the position and advances it. A read beyond the end delivers the bytes before the end and
     // fails with B_ERROR.
@@ -42,12 +58,12 @@ private:
     template <typename T>
     T Read()
     {
-        if (fStatus != B_OK || fBytes.size() - fPosition < sizeof(T)) {
+        if (fStatus != B_OK || fBytes.size - fPosition < sizeof(T)) {
             FailAtEnd();
             return T();
         }
         fPosition += sizeof(T);
-        return LoadLE<T>(fBytes.data() + fPosition - sizeof(T));
+        return LoadLE<T>(fBytes.data.get() + fPosition - sizeof(T));
     }
 
     void FailAtEnd();
@@ -56,6 +72,6 @@ private:
     const TOLEEntry* fEntry;
     const TOLEReader* fReader;
     status_t& fStatus;
-    ByteBuffer fBytes;
+    TOLEStreamBytes fBytes;
     int32 fPosition = 0;
 };

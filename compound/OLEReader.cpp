@@ -266,7 +266,7 @@ std::optional<int64> TOLEReader::BlockOffset(const TOLEEntry& entry, int32 index
            + block % kMiniBlocksPerSector * kMiniBlockSize;
 }
 
-ByteBuffer TOLEReader::LoadStream(Slot& slot)
+TOLEStreamBytes TOLEReader::LoadStream(Slot& slot)
 {
     const TOLEEntry& entry = slot.entry;
     const int64 size = entry.DataSize();
@@ -278,7 +278,7 @@ ByteBuffer TOLEReader::LoadStream(Slot& slot)
     if (entry.IsSmallStream())
         ListBlocks(fEntries[kRootEntryIndex]);
 
-    ByteBuffer bytes(size);
+    TOLEStreamBytes bytes{size_t(size)};
     const int32 blockSize = entry.IsSmallStream() ? kMiniBlockSize : kSectorSize;
     for (int64 start = 0; start < size && fStatus == B_OK;) {
         const std::optional<int64> offset = BlockOffset(entry, int32(start / blockSize));
@@ -290,7 +290,7 @@ ByteBuffer TOLEReader::LoadStream(Slot& slot)
         int64 end = start + blockSize;
         while (end < size && BlockOffset(entry, int32(end / blockSize)) == *offset + end - start)
             end += blockSize;
-        read_bytes(*offset, std::span(bytes).subspan(start, std::min(end, size) - start));
+        read_bytes(*offset, bytes.Span().subspan(start, std::min(end, size) - start));
         start = end;
     }
     if (fStatus != B_OK)

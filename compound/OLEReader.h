@@ -71,7 +71,7 @@ private:
     bool get_small_block_list(int32 first, TInt32Table& blocks) const;
     void ListBlocks(Slot& slot) const;
     std::optional<int64> BlockOffset(const TOLEEntry& entry, int32 index) const;
-    ByteBuffer LoadStream(Slot& slot);
+    TOLEStreamBytes LoadStream(Slot& slot);
 
     std::vector<int32> LinkedEntries(int32 start, bool intoStorages) const;
 
