@@ -34,6 +34,12 @@ std::string& Emplaced(std::optional<std::string>& text)
     }
 }
 
+// Whether the style is the sheet's own entry, which has been written if the sheet has.
+bool IsEntryOf(const TTranslatorStyle* style, const TTranslatorStylesTable* sheet)
+{
+    return sheet && style->StyleSheet() == sheet && (*sheet)[style->Index()] == style;
+}
+
 }  // namespace
 
 struct TTranslatorCell_SS::Formula {
@@ -93,12 +99,13 @@ status_t TTranslatorCell_SS::Write(TBlockStreamWriter& writer) const
     return blocks.Flush();
 }
 
-void TTranslatorCell_SS::Write(TBlockAssembly& blocks) const
+void TTranslatorCell_SS::Write(TBlockAssembly& blocks, const TTranslatorStylesTable* writtenStyles) const
 {
-    WriteChunk(blocks, kCellID);
+    WriteChunk(blocks, kCellID, writtenStyles);
 }
 
-void TTranslatorCell_SS::WriteChunk(TBlockAssembly& blocks, int32 chunkID) const
+void TTranslatorCell_SS::WriteChunk(TBlockAssembly& blocks, int32 chunkID,
+                                    const TTranslatorStylesTable* writtenStyles) const
 {
     blocks.BeginChunk(chunkID);
     if (fKind != kCellUntyped)
@@ -110,12 +117,16 @@ void TTranslatorCell_SS::WriteChunk(TBlockAssembly& blocks, int32 chunkID) const
         blocks.WriteString(kCellFormulaID, *formula);
     if (fHasValue)
         blocks.WriteDouble(kValueID, fValue);
-    if (fStyle) {
+    if (const TTranslatorStyle* style = fStyle.Get(); style && IsEntryOf(style, writtenStyles)) {
+        // What the style would write itself, put with the other blocks: writing it directly would hand
+        // them over first, for nearly every cell.
+        blocks.WriteInt32(kStyleIndexID, style->Index());
+    } else if (style) {
         blocks.Flush();
         fStyle.Write(blocks.Writer());
     }
     if (const TTranslatorCell_SS* result = Result())
-        result->WriteChunk(blocks, kResultID);
+        result->WriteChunk(blocks, kResultID, writtenStyles);
     blocks.EndChunk(chunkID);
 }
 

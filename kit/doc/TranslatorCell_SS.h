@@ -10,6 +10,7 @@ class TBlockAssembly;
 class TBlockStreamReader;
 class TBlockStreamWriter;
 class TTranslatorDoc;
+class TTranslatorStylesTable;
 
 // The kinds that a stream may give a cell. Other codes are carried as they are.
 constexpr uint32 kCellUntyped = 0;
@@ -63,8 +64,10 @@ public:
 
     // Writes a 'cell' chunk. The row is left to the chunk around it.
     status_t Write(TBlockStreamWriter& writer) const;
-    // The same, among other blocks that are put together before they are written.
-    void Write(TBlockAssembly& blocks) const;
+    // The same, among other blocks that are put together before they are written. A style of
+    // `writtenStyles`, a style sheet that has been written, goes in as its index, as it would be written
+    // on its own.
+    void Write(TBlockAssembly& blocks, const TTranslatorStylesTable* writtenStyles = nullptr) const;
 
     // Reads the 'cell' chunk that the reader's current block begins. Without a document, references to
     // its style sheet are ignored.
@@ -80,7 +83,7 @@ private:
     };
 
     Formula& OwnFormula();
-    void WriteChunk(TBlockAssembly& blocks, int32 chunkID) const;
+    void WriteChunk(TBlockAssembly& blocks, int32 chunkID, const TTranslatorStylesTable* writtenStyles) const;
     // Inline in the loop over a cell's blocks, which runs for each of the millions of blocks of a large
     // spreadsheet.
     [[gnu::always_inline]] inline void ReadBlock(TBlockStreamReader& reader, int32 id,

@@ -37,7 +37,7 @@ status_t TTranslatorDoc::Write(TBlockStreamWriter& writer)
 
     BeginTask("Translating ", kWritingStart, kWritingEnd);
     BeginTask("Styles ", 0, share);
-    fStyles.Write(writer);
+    fStylesWritten |= fStyles.Write(writer) == B_OK;
     EndTask();
     if (writer.Error() == B_OK)
         WriteSheets(writer, share);

@@ -53,6 +53,9 @@ public:
 
     TTranslatorStylesTable& StylesTable() { return fStyles; }
     const TTranslatorStylesTable& StylesTable() const { return fStyles; }
+    // The style sheet once Write has written it, and so every style of it, which from then on is written as
+    // its index; null before.
+    const TTranslatorStylesTable* WrittenStylesTable() const { return fStylesWritten ? &fStyles : nullptr; }
 
     int32 Sheets() const { return int32(fSheets.size()); }
     TTranslatorSheet* SheetPtr(int32 index) const;
@@ -91,4 +94,5 @@ private:
     int32 fActiveSheet = 0;
     std::vector<TNamedReference> fNames;
     std::vector<TTaskInfo> fTasks;
+    bool fStylesWritten = false;
 };

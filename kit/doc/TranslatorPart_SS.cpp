@@ -104,6 +104,7 @@ void TTranslatorPart_SS::WriteCells(TBlockStreamWriter& writer) const
     writer.WriteInt32(kLastRowID, fRange.lastRow);
     writer.WriteInt32(kLastColumnID, fRange.lastColumn);
 
+    const TTranslatorStylesTable* writtenStyles = Doc().WrittenStylesTable();
     TBlockAssembly blocks(writer);
     for (int64 index = 0; index < fCells.size() && writer.Error() == B_OK;) {
         const int32 row = fCells[index].Row();
@@ -112,7 +113,7 @@ void TTranslatorPart_SS::WriteCells(TBlockStreamWriter& writer) const
         blocks.BeginChunk(kRowDataID);
         blocks.WriteInt32(kRowID, row);
         for (; index < fCells.size() && fCells[index].Row() == row; index++)
-            fCells[index].Write(blocks);
+            fCells[index].Write(blocks, writtenStyles);
         blocks.EndChunk(kRowDataID);
     }
     blocks.Flush();
