@@ -377,6 +377,40 @@ TEST(Document, CellsKeepTheirOrderAndWidenTheRange)
     EXPECT_FALSE(read.ShowLockedCells() || read.ShowCircularRefs());
 }
 
+TEST(Document, ACellWritesItsStyleAsTheStyleWouldItself)
+{
+    TTranslatorDoc doc;
+    TTranslatorStyle* shared = doc.StylesTable().AddStyle(NamedStyle("Shared"));
+    auto owned = std::make_unique<TTranslatorPart_SS>(doc);
+    TTranslatorPart_SS& part = *owned;
+    part.AddCell(0, 0).SetStylePtr(shared);
+    part.AddCell(0, 1).SetStylePtr(NamedStyle("Own"));
+    TTranslatorCell_SS formula = CellAt(1, 0);
+    formula.SetFormulaText("A1");
+    TTranslatorCell_SS result;
+    result.SetStylePtr(shared);
+    formula.SetResult(std::move(result));
+    part.AddCell(std::move(formula));
+    AddSheet(doc, std::move(owned));
+    const std::string written = Contents(Written(doc));
+    const std::string_view firstRows =
+        R"(rDat{.row=0 cell{.col=0 styI=0} cell{.col=1 styl{name="Own" prpA{arr#=0}}}} )"
+        R"(rDat{.row=1 cell{.col=0 cFml="A1" cRES{.col=0 styI=0}}})";
+    EXPECT_THAT(written, testing::HasSubstr(firstRows));
+
+    // A style that reaches the sheet once it is frozen has no index: it is written whole the first time,
+    // and as no index from then on.
+    TStyleRef late(NamedStyle("Late"));
+    EXPECT_EQ(doc.StylesTable().AddStyle(late), kNoStyleIndex);
+    TTranslatorStyle* lateStyle = late.Get();
+    part.AddCell(2, 0).SetStylePtr(std::move(late));
+    part.AddCell(2, 1).SetStylePtr(lateStyle);
+    const std::string rewritten = Contents(Written(doc));
+    EXPECT_THAT(rewritten, testing::HasSubstr(firstRows));
+    EXPECT_THAT(rewritten, testing::HasSubstr(R"(rDat{.row=2 cell{.col=0 styl{name="Late" prIA{arr#=0}}} )"
+                                              "cell{.col=1 styI=65535}}"));
+}
+
 TEST(Document, ManyCellsStayWhereTheyAreAndSortByPosition)
 {
     // Enough cells to fill several blocks of the store, in rows that run backwards, two cells a position.
