@@ -17,7 +17,7 @@ double Value(const TTranslatorCell_SS& cell)
     return cell.GetValue().value_or(0);
 }
 
-bool HasText(const std::optional<std::string>& text)
+bool HasText(const std::optional<std::string_view>& text)
 {
     return text && !text->empty();
 }
@@ -126,9 +126,9 @@ void TCellWriter::Write_BLANK_Record(const TTranslatorCell_SS& cell)
     BeginCell(kBlankRecord, cell).EndRecord();
 }
 
-void TCellWriter::Write_LABEL_Record(const TTranslatorCell_SS& cell, const std::optional<std::string>& text)
+void TCellWriter::Write_LABEL_Record(const TTranslatorCell_SS& cell, std::optional<std::string_view> text)
 {
-    const std::string_view label = text && !text->empty() ? std::string_view(*text) : "?";
+    const std::string_view label = HasText(text) ? *text : "?";
     BeginCell(kLabelRecord, cell).WriteShortCountedText(label, kBiff5TextLimit).EndRecord();
 }
 

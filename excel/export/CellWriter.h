@@ -44,7 +44,7 @@ private:
     double NumberToWrite(const TTranslatorCell_SS& cell, uint16 xf);
 
     void Write_BLANK_Record(const TTranslatorCell_SS& cell);
-    void Write_LABEL_Record(const TTranslatorCell_SS& cell, const std::optional<std::string>& text);
+    void Write_LABEL_Record(const TTranslatorCell_SS& cell, std::optional<std::string_view> text);
     void Write_ERROR_Record(const TTranslatorCell_SS& cell);
     void Write_BOOL_Record(const TTranslatorCell_SS& cell);
     void Write_NUMBER_Record(const TTranslatorCell_SS& cell);

@@ -55,7 +55,7 @@ TTranslatorCell_SS ErrorCell(uint8 code)
     return ValueCell(kCellError, ErrorNumber(code), std::string(ErrorText(code)));
 }
 
-size_t Length(const std::optional<std::string>& text)
+size_t Length(std::optional<std::string_view> text)
 {
     return text ? text->size() : 0;
 }

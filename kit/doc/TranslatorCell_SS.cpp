@@ -111,8 +111,8 @@ void TTranslatorCell_SS::WriteChunk(TBlockAssembly& blocks, int32 chunkID,
     if (fKind != kCellUntyped)
         blocks.WriteInt32(kKindID, int32(fKind));
     blocks.WriteInt32(kColumnID, fColumn);
-    if (fValueText)
-        blocks.WriteString(kCellTextID, *fValueText);
+    if (fHasValueText)
+        blocks.WriteString(kCellTextID, fValueText);
     if (const std::optional<std::string>& formula = FormulaText())
         blocks.WriteString(kCellFormulaID, *formula);
     if (fHasValue)
@@ -144,7 +144,10 @@ void TTranslatorCell_SS::ReadBlock(TBlockStreamReader& reader, int32 id, const T
     switch (id) {
     case kKindID: fKind = ReadCode(reader); break;
     case kColumnID: reader.ReadInt32(&fColumn); break;
-    case kCellTextID: reader.ReadString(Emplaced(fValueText)); break;
+    case kCellTextID:
+        fHasValueText = true;
+        reader.ReadString(fValueText);
+        break;
     case kCellFormulaID: reader.ReadString(Emplaced(OwnFormula().text)); break;
     case kValueID: {
         const std::optional<double> value = ReadNumber(reader);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class TBlockAssembly;
 class TBlockStreamReader;
@@ -42,10 +43,21 @@ public:
     uint32 Kind() const { return fKind; }
     void SetKind(uint32 kind) { fKind = kind; }
 
-    // The text that the cell displays.
-    const std::optional<std::string>& ValueText() const { return fValueText; }
-    void SetValueText(std::string&& text) { fValueText = std::move(text); }
-    void SetValueText(const std::string& text) { fValueText = text; }
+    // The text that the cell displays, valid until it is set again.
+    std::optional<std::string_view> ValueText() const
+    {
+        return fHasValueText ? std::optional<std::string_view>(fValueText) : std::nullopt;
+    }
+    void SetValueText(std::string&& text)
+    {
+        fValueText = std::move(text);
+        fHasValueText = true;
+    }
+    void SetValueText(std::string_view text)
+    {
+        fValueText = text;
+        fHasValueText = true;
+    }
 
     const std::optional<std::string>& FormulaText() const;
     void SetFormulaText(std::string text);
@@ -94,8 +106,10 @@ private:
     int32 fRow = 0;
     int32 fColumn = 0;
     bool fHasValue = false;
+    // Beside the other flag rather than in an optional text, which would make every cell a word larger.
+    bool fHasValueText = false;
     double fValue = 0;
-    std::optional<std::string> fValueText;
+    std::string fValueText;
     TStyleRef fStyle;
     std::unique_ptr<Formula, FormulaDeleter> fFormula;
 };

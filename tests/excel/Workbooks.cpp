@@ -113,8 +113,9 @@ std::vector<std::string> Cells(const TTranslatorDoc& doc, int32 sheet)
         std::string line = char('A' + cell.Column()) + std::to_string(cell.Row() + 1);
         if (const uint32 kind = cell.Kind(); kind != kCellUntyped)
             line += {' ', char(kind >> 24), char(kind >> 16), char(kind >> 8), char(kind)};
-        for (const std::optional<std::string>& text : {cell.FormulaText(), cell.ValueText()})
-            line += text ? ' ' + *text : "";
+        for (const std::optional<std::string_view> text :
+             {std::optional<std::string_view>(cell.FormulaText()), cell.ValueText()})
+            line += text ? ' ' + std::string(*text) : "";
         lines.push_back(line);
     }
     return lines;
