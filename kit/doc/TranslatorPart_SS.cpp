@@ -35,13 +35,15 @@ TTranslatorPart_SS::TTranslatorPart_SS(TTranslatorDoc& doc) : TTranslatorPart(do
     fRowInfo.SetDefaultWidth(kDefaultRowHeight);
 }
 
-TTranslatorCell_SS& TTranslatorPart_SS::AddCell(TTranslatorCell_SS&& cell)
+// Flattened, so that the store's room is made in place here: an importer adds every cell of a spreadsheet
+// through these.
+[[gnu::flatten]] TTranslatorCell_SS& TTranslatorPart_SS::AddCell(TTranslatorCell_SS&& cell)
 {
     Widen(cell.Row(), cell.Column(), fCells.empty());
     return fCells.push_back(std::move(cell));
 }
 
-TTranslatorCell_SS& TTranslatorPart_SS::AddCell(int32 row, int32 column)
+[[gnu::flatten]] TTranslatorCell_SS& TTranslatorPart_SS::AddCell(int32 row, int32 column)
 {
     Widen(row, column, fCells.empty());
     TTranslatorCell_SS& cell = fCells.emplace_back();
