@@ -42,36 +42,54 @@ bool IsEntryOf(const TTranslatorStyle* style, const TTranslatorStylesTable* shee
 
 }  // namespace
 
-struct TTranslatorCell_SS::Formula {
-    std::optional<std::string> text;
+struct TTranslatorCell_SS::Extras {
+    std::optional<std::string> formulaText;
     std::optional<TTranslatorCell_SS> result;
+    std::unique_ptr<TTranslatorStyle> ownStyle;
 };
 
-void TTranslatorCell_SS::FormulaDeleter::operator()(Formula* formula) const
+void TTranslatorCell_SS::ExtrasDeleter::operator()(Extras* extras) const
 {
-    std::default_delete<Formula>()(formula);
+    std::default_delete<Extras>()(extras);
 }
 
-TTranslatorCell_SS::Formula& TTranslatorCell_SS::OwnFormula()
+TTranslatorCell_SS::Extras& TTranslatorCell_SS::OwnExtras()
 {
-    if (!fFormula)
-        fFormula.reset(new Formula());
-    return *fFormula;
+    if (!fExtras)
+        fExtras.reset(new Extras());
+    return *fExtras;
+}
+
+void TTranslatorCell_SS::KeepOwnStyleIf(const TTranslatorStyle* style)
+{
+    if (fExtras->ownStyle.get() != style)
+        fExtras->ownStyle.reset();
+}
+
+void TTranslatorCell_SS::SetStylePtr(TStyleRef style)
+{
+    std::unique_ptr<TTranslatorStyle> owned = style.Disown();
+    if (!owned) {
+        SetStylePtr(style.Get());
+        return;
+    }
+    fStyle = owned.get();
+    OwnExtras().ownStyle = std::move(owned);
 }
 
 const std::optional<std::string>& TTranslatorCell_SS::FormulaText() const
 {
-    return fFormula ? fFormula->text : kNoText;
+    return fExtras ? fExtras->formulaText : kNoText;
 }
 
 void TTranslatorCell_SS::SetFormulaText(std::string text)
 {
-    OwnFormula().text = std::move(text);
+    OwnExtras().formulaText = std::move(text);
 }
 
 const TTranslatorCell_SS* TTranslatorCell_SS::Result() const
 {
-    return fFormula && fFormula->result ? &*fFormula->result : nullptr;
+    return fExtras && fExtras->result ? &*fExtras->result : nullptr;
 }
 
 std::optional<double> TTranslatorCell_SS::GetValue() const
@@ -89,7 +107,7 @@ void TTranslatorCell_SS::SetValue(double value)
 
 void TTranslatorCell_SS::SetResult(TTranslatorCell_SS result)
 {
-    OwnFormula().result = std::move(result);
+    OwnExtras().result = std::move(result);
 }
 
 status_t TTranslatorCell_SS::Write(TBlockStreamWriter& writer) const
@@ -117,13 +135,13 @@ void TTranslatorCell_SS::WriteChunk(TBlockAssembly& blocks, int32 chunkID,
         blocks.WriteString(kCellFormulaID, *formula);
     if (fHasValue)
         blocks.WriteDouble(kValueID, fValue);
-    if (const TTranslatorStyle* style = fStyle.Get(); style && IsEntryOf(style, writtenStyles)) {
+    if (const TTranslatorStyle* style = fStyle; style && IsEntryOf(style, writtenStyles)) {
         // What the style would write itself, put with the other blocks: writing it directly would hand
         // them over first, for nearly every cell.
         blocks.WriteInt32(kStyleIndexID, style->Index());
     } else if (style) {
         blocks.Flush();
-        fStyle.Write(blocks.Writer());
+        style->Write(blocks.Writer());
     }
     if (const TTranslatorCell_SS* result = Result())
         result->WriteChunk(blocks, kResultID, writtenStyles);
@@ -148,19 +166,25 @@ void TTranslatorCell_SS::ReadBlock(TBlockStreamReader& reader, int32 id, const T
         fHasValueText = true;
         reader.ReadString(fValueText);
         break;
-    case kCellFormulaID: reader.ReadString(Emplaced(OwnFormula().text)); break;
+    case kCellFormulaID: reader.ReadString(Emplaced(OwnExtras().formulaText)); break;
     case kValueID: {
         const std::optional<double> value = ReadNumber(reader);
         fHasValue = value.has_value();
         fValue = value.value_or(0);
         break;
     }
-    case kStyleID: fStyle.Read(reader, StylesOf(doc)); break;
+    case kStyleID: {
+        // A whole style, which the cell then owns.
+        TStyleRef style;
+        style.Read(reader, StylesOf(doc));
+        SetStylePtr(std::move(style));
+        break;
+    }
     case kStyleIndexID: {
         // As TStyleRef::Read does, inline: nearly every cell refers to a style of the sheet.
         int32 index = 0;
         if (reader.ReadInt32(&index) == B_OK && doc)
-            fStyle = doc->StylesTable()[index];
+            SetStylePtr(doc->StylesTable()[index]);
         break;
     }
     case kResultID: ReadResult(reader, doc); break;
@@ -171,7 +195,7 @@ void TTranslatorCell_SS::ReadBlock(TBlockStreamReader& reader, int32 id, const T
 void TTranslatorCell_SS::ReadResult(TBlockStreamReader& reader, const TTranslatorDoc* doc)
 {
     // A repeated result replaces the one before.
-    TTranslatorCell_SS& result = OwnFormula().result.emplace();
+    TTranslatorCell_SS& result = OwnExtras().result.emplace();
     result.fRow = fRow;
     reader.ForEachBlock([&](int32 id) {
         if (id == kCellID)

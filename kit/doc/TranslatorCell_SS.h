@@ -63,8 +63,15 @@ public:
     void SetFormulaText(std::string text);
 
     // The style is kept as given, not registered.
-    const TTranslatorStyle* StylePtr() const { return fStyle.Get(); }
-    void SetStylePtr(TStyleRef style) { fStyle = std::move(style); }
+    const TTranslatorStyle* StylePtr() const { return fStyle; }
+    // A style of a style sheet, which must outlive the cell.
+    void SetStylePtr(TTranslatorStyle* ofSheet)
+    {
+        if (fExtras)
+            KeepOwnStyleIf(ofSheet);
+        fStyle = ofSheet;
+    }
+    void SetStylePtr(TStyleRef style);
 
     // A cell with a result answers with the result's value.
     std::optional<double> GetValue() const;
@@ -86,15 +93,17 @@ public:
     status_t Read(TBlockStreamReader& reader, const TTranslatorDoc* doc, int32 row);
 
 private:
-    // The formula's text and its result, kept apart in one allocation, since most cells have none and the
-    // cells are most of a spreadsheet's memory.
-    struct Formula;
-    // Defined where a formula is complete, so that a cell moves and dies inline.
-    struct FormulaDeleter {
-        void operator()(Formula* formula) const;
+    // What few cells have, kept apart in one allocation, since the cells are most of a spreadsheet's memory:
+    // a formula's text and its result, and a style of the cell's own.
+    struct Extras;
+    // Defined where the extras are complete, so that a cell moves and dies inline.
+    struct ExtrasDeleter {
+        void operator()(Extras* extras) const;
     };
 
-    Formula& OwnFormula();
+    Extras& OwnExtras();
+    // Lets go of a style of the cell's own unless it is `style`.
+    void KeepOwnStyleIf(const TTranslatorStyle* style);
     void WriteChunk(TBlockAssembly& blocks, int32 chunkID, const TTranslatorStylesTable* writtenStyles) const;
     // Inline in the loop over a cell's blocks, which runs for each of the millions of blocks of a large
     // spreadsheet.
@@ -110,6 +119,8 @@ private:
     bool fHasValueText = false;
     double fValue = 0;
     std::string fValueText;
-    TStyleRef fStyle;
-    std::unique_ptr<Formula, FormulaDeleter> fFormula;
+    // One of a style sheet's, or the one that the extras own: a cell moved from is left pointing to the style
+    // that the cell moved to owns.
+    TTranslatorStyle* fStyle = nullptr;
+    std::unique_ptr<Extras, ExtrasDeleter> fExtras;
 };

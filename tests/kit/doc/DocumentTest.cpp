@@ -411,6 +411,27 @@ TEST(Document, ACellWritesItsStyleAsTheStyleWouldItself)
                                               "cell{.col=1 styI=65535}}"));
 }
 
+TEST(Document, ACellKeepsItsOwnStyleThroughMovesUntilItTakesAnother)
+{
+    TTranslatorDoc doc;
+    TTranslatorStyle* shared = doc.StylesTable().AddStyle(NamedStyle("Shared"));
+    TTranslatorCell_SS cell;
+    cell.SetStylePtr(NamedStyle("Own"));
+    cell.SetFormulaText("A1");
+    TTranslatorCell_SS moved = std::move(cell);
+    EXPECT_EQ(NameOf(moved.StylePtr()), "Own");
+    TTranslatorPart_SS part(doc);
+    TTranslatorCell_SS& kept = part.AddCell(std::move(moved));
+    EXPECT_EQ(NameOf(kept.StylePtr()), "Own");
+    kept.SetStylePtr(shared);
+    EXPECT_EQ(kept.StylePtr(), shared);
+    kept.SetStylePtr(NamedStyle("Another"));
+    EXPECT_EQ(NameOf(kept.StylePtr()), "Another");
+    kept.SetStylePtr(TStyleRef());
+    EXPECT_EQ(kept.StylePtr(), nullptr);
+    EXPECT_EQ(kept.FormulaText(), "A1");
+}
+
 TEST(Document, ManyCellsStayWhereTheyAreAndSortByPosition)
 {
     // Enough cells to fill several blocks of the store, in rows that run backwards, two cells a position.
