@@ -61,6 +61,8 @@ TExportExcel::TExportExcel(TBlockStreamReader& input, BPositionIO& output)
 {
     SetTypeIfFile(output, kWrittenMimeType);
     fNeedsParser.CollectNeeds(fNeeds);
+    // A cell of a number, boolean, time or error is written from its value alone.
+    fDoc.SetReadsValueTexts(false);
 }
 
 status_t TExportExcel::DoTranslate()

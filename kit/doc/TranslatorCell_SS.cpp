@@ -34,6 +34,20 @@ std::string& Emplaced(std::optional<std::string>& text)
     }
 }
 
+// The kinds whose value is what the cell holds, and whose text only displays it.
+bool IsValueKind(uint32 kind)
+{
+    switch (kind) {
+    case kCellBool:
+    case kCellDouble:
+    case kCellFloat:
+    case kCellLong:
+    case kCellTime:
+    case kCellError: return true;
+    default: return false;
+    }
+}
+
 // Whether the style is the sheet's own entry, which has been written if the sheet has.
 bool IsEntryOf(const TTranslatorStyle* style, const TTranslatorStylesTable* sheet)
 {
@@ -163,6 +177,9 @@ void TTranslatorCell_SS::ReadBlock(TBlockStreamReader& reader, int32 id, const T
     case kKindID: fKind = ReadCode(reader); break;
     case kColumnID: reader.ReadInt32(&fColumn); break;
     case kCellTextID:
+        // The kind comes before the text in what a document writes.
+        if (doc && !doc->ReadsValueTexts() && IsValueKind(fKind))
+            break;
         fHasValueText = true;
         reader.ReadString(fValueText);
         break;

@@ -57,6 +57,12 @@ public:
     // its index; null before.
     const TTranslatorStylesTable* WrittenStylesTable() const { return fStylesWritten ? &fStyles : nullptr; }
 
+    // Whether Read keeps the text that a cell of a number, boolean, time or error displays. An exporter that
+    // writes such a cell from its value alone leaves the texts out, which spares reading one for nearly every
+    // cell of a large spreadsheet.
+    bool ReadsValueTexts() const { return fReadsValueTexts; }
+    void SetReadsValueTexts(bool reads) { fReadsValueTexts = reads; }
+
     int32 Sheets() const { return int32(fSheets.size()); }
     TTranslatorSheet* SheetPtr(int32 index) const;
     void AddSheet(std::unique_ptr<TTranslatorSheet> sheet);
@@ -95,4 +101,5 @@ private:
     std::vector<TNamedReference> fNames;
     std::vector<TTaskInfo> fTasks;
     bool fStylesWritten = false;
+    bool fReadsValueTexts = true;
 };
