@@ -61,7 +61,8 @@ TExportExcel::TExportExcel(TBlockStreamReader& input, BPositionIO& output)
 {
     SetTypeIfFile(output, kWrittenMimeType);
     fNeedsParser.CollectNeeds(fNeeds);
-    // A cell of a number, boolean, time or error is written from its value alone.
+    // A cell of a number, boolean, time or error is written from its value alone, and a formula's from its
+    // formula and result.
     fDoc.SetReadsValueTexts(false);
 }
 

@@ -34,10 +34,11 @@ std::string& Emplaced(std::optional<std::string>& text)
     }
 }
 
-// The kinds whose value is what the cell holds, and whose text only displays it.
+// The kinds whose text only displays what the cell's value or, for a formula, its result holds.
 bool IsValueKind(uint32 kind)
 {
     switch (kind) {
+    case kCellFormula:
     case kCellBool:
     case kCellDouble:
     case kCellFloat:

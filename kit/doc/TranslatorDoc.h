@@ -57,9 +57,9 @@ public:
     // its index; null before.
     const TTranslatorStylesTable* WrittenStylesTable() const { return fStylesWritten ? &fStyles : nullptr; }
 
-    // Whether Read keeps the text that a cell of a number, boolean, time or error displays. An exporter that
-    // writes such a cell from its value alone leaves the texts out, which spares reading one for nearly every
-    // cell of a large spreadsheet.
+    // Whether Read keeps the text that a cell of a number, boolean, time, error or formula displays. An
+    // exporter that writes such a cell from its value, or its formula and result, alone leaves the texts out,
+    // which spares reading one for nearly every cell of a large spreadsheet.
     bool ReadsValueTexts() const { return fReadsValueTexts; }
     void SetReadsValueTexts(bool reads) { fReadsValueTexts = reads; }
 
