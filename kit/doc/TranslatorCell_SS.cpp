@@ -7,8 +7,6 @@ namespace {
 
 constexpr int32 kResultID = 'cRES';
 
-const std::optional<std::string> kNoText;
-
 // The reading is a template argument, so that it is inlined: every number of a spreadsheet is read here.
 template <typename T, status_t (TBlockStreamReader::*read)(T*)>
 double ReadAs(TBlockStreamReader& reader)
@@ -57,6 +55,8 @@ bool IsEntryOf(const TTranslatorStyle* style, const TTranslatorStylesTable* shee
 
 }  // namespace
 
+const std::optional<std::string> TTranslatorCell_SS::kNoText;
+
 struct TTranslatorCell_SS::Extras {
     std::optional<std::string> formulaText;
     std::optional<TTranslatorCell_SS> result;
@@ -92,9 +92,9 @@ void TTranslatorCell_SS::SetStylePtr(TStyleRef style)
     OwnExtras().ownStyle = std::move(owned);
 }
 
-const std::optional<std::string>& TTranslatorCell_SS::FormulaText() const
+const std::optional<std::string>& TTranslatorCell_SS::ExtrasFormulaText() const
 {
-    return fExtras ? fExtras->formulaText : kNoText;
+    return fExtras->formulaText;
 }
 
 void TTranslatorCell_SS::SetFormulaText(std::string text)
@@ -102,15 +102,15 @@ void TTranslatorCell_SS::SetFormulaText(std::string text)
     OwnExtras().formulaText = std::move(text);
 }
 
-const TTranslatorCell_SS* TTranslatorCell_SS::Result() const
+const TTranslatorCell_SS* TTranslatorCell_SS::ExtrasResult() const
 {
-    return fExtras && fExtras->result ? &*fExtras->result : nullptr;
+    return fExtras->result ? &*fExtras->result : nullptr;
 }
 
-std::optional<double> TTranslatorCell_SS::GetValue() const
+std::optional<double> TTranslatorCell_SS::ExtrasValue() const
 {
-    if (const TTranslatorCell_SS* result = Result())
-        return result->GetValue();
+    if (fExtras->result)
+        return fExtras->result->GetValue();
     return fHasValue ? std::optional(fValue) : std::nullopt;
 }
 

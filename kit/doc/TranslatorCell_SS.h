@@ -59,7 +59,8 @@ public:
         fHasValueText = true;
     }
 
-    const std::optional<std::string>& FormulaText() const;
+    // Inline for the cells without extras, which are nearly all: an exporter asks each of them.
+    const std::optional<std::string>& FormulaText() const { return fExtras ? ExtrasFormulaText() : kNoText; }
     void SetFormulaText(std::string text);
 
     // The style is kept as given, not registered.
@@ -74,11 +75,16 @@ public:
     void SetStylePtr(TStyleRef style);
 
     // A cell with a result answers with the result's value.
-    std::optional<double> GetValue() const;
+    std::optional<double> GetValue() const
+    {
+        if (fExtras)
+            return ExtrasValue();
+        return fHasValue ? std::optional(fValue) : std::nullopt;
+    }
     void SetValue(double value);
 
     // The cached result of a formula.
-    const TTranslatorCell_SS* Result() const;
+    const TTranslatorCell_SS* Result() const { return fExtras ? ExtrasResult() : nullptr; }
     void SetResult(TTranslatorCell_SS result);
 
     // Writes a 'cell' chunk. The row is left to the chunk around it.
@@ -101,7 +107,13 @@ private:
         void operator()(Extras* extras) const;
     };
 
+    static const std::optional<std::string> kNoText;
+
     Extras& OwnExtras();
+    // What the getters answer for a cell with extras.
+    const std::optional<std::string>& ExtrasFormulaText() const;
+    std::optional<double> ExtrasValue() const;
+    const TTranslatorCell_SS* ExtrasResult() const;
     // Lets go of a style of the cell's own unless it is `style`.
     void KeepOwnStyleIf(const TTranslatorStyle* style);
     void WriteChunk(TBlockAssembly& blocks, int32 chunkID, const TTranslatorStylesTable* writtenStyles) const;
