@@ -488,6 +488,32 @@ TEST(Document, ReadsCellsInEveryFormThatAStreamMayHold)
     EXPECT_EQ(part.RowInfo().GetWidth(3), 72);
 }
 
+// A writer that makes a cell of a value from the value alone may leave out the text of such cells, and keeps
+// that of text, of a cell of no kind and of a formula's text result.
+TEST(Document, LeavesOutTheTextOfValuesOnlyWhereAsked)
+{
+    const std::string stream =
+        BuildStream(kSpreadsheetKind, R"(.sht{main{kind=SPRD eRow=1 eCol=4 data{rDat{ .row=0
+        cell{kind=Dbl# cTxt="7.5" valu=7.5} cell{kind=Strn cTxt="words"} cell{cTxt="no kind"}
+        cell{kind=Fmla cTxt="3" cFml="=1+2" valu=3.0} cell{kind=Fmla cFml="=A1" cRES{kind=Strn cTxt="result"}}}}}})");
+    for (const bool reads : {true, false}) {
+        TTranslatorDoc doc;
+        doc.SetReadsValueTexts(reads);
+        ASSERT_EQ(ReadInto(doc, stream), B_OK);
+        const auto& part = dynamic_cast<const TTranslatorPart_SS&>(*doc.SheetPtr(0)->MainPartPtr());
+        ASSERT_EQ(part.Cells(), 5);
+        const auto text = [&](int32 i) { return part.CellPtr(i)->ValueText(); };
+        EXPECT_EQ(text(0), reads ? std::optional<std::string_view>("7.5") : std::nullopt);
+        EXPECT_EQ(text(1), "words");
+        EXPECT_EQ(text(2), "no kind");
+        EXPECT_EQ(text(3), reads ? std::optional<std::string_view>("3") : std::nullopt);
+        EXPECT_EQ(part.CellPtr(3)->FormulaText(), "=1+2");
+        EXPECT_EQ(part.CellPtr(3)->GetValue(), 3);
+        ASSERT_NE(part.CellPtr(4)->Result(), nullptr);
+        EXPECT_EQ(part.CellPtr(4)->Result()->ValueText(), "result");
+    }
+}
+
 TEST(Document, RowAndColumnTablesChangeTheFirstEntryOfAnIndex)
 {
     TTranslatorStylesTable styles;
