@@ -216,19 +216,33 @@ constexpr SingleByteSet kWindows1252 = {kWindows1252High, {}, true};
 constexpr char32_t kFirstTag = 0xE0000;
 constexpr char32_t kLastTag = 0xE007F;
 
+// Appends the ASCII with which `source` starts, which stands for itself in every single-byte set, and says
+// how much it was: most text is nothing else.
+size_t AppendASCII(std::string_view source, std::string& destination)
+{
+    const size_t length =
+        size_t(std::find_if(source.begin(), source.end(), [](char byte) { return uint8(byte) >= 0x80; })
+               - source.begin());
+    destination.append(source.substr(0, length));
+    return length;
+}
+
 // Returns the number of substitutes.
 int64 DecodeSingleByte(const SingleByteSet& set, std::string_view source, std::string& destination,
                        char substitute)
 {
     int64 substituted = 0;
-    for (const char byte : source) {
-        const char32_t character = uint8(byte) < 0x80 ? char32_t(byte) : set.high[uint8(byte) - 0x80];
-        const bool known = character != 0 || byte == 0;
-        if (known)
+    while (!source.empty()) {
+        source.remove_prefix(AppendASCII(source, destination));
+        if (source.empty())
+            break;
+        const char32_t character = set.high[uint8(source.front()) - 0x80];
+        source.remove_prefix(1);
+        if (character != 0)
             AppendUTF8(destination, character);
         else
             destination += substitute;
-        substituted += !known;
+        substituted += character == 0;
     }
     return substituted;
 }
@@ -254,11 +268,10 @@ int64 EncodeSingleByte(const SingleByteSet& set, std::string_view source, std::s
     const std::vector<Alias>& bytes = &set == &kMacRoman ? kMacRomanBytes : kWindows1252Bytes;
     int64 substituted = 0;
     while (!source.empty()) {
+        source.remove_prefix(AppendASCII(source, destination));
+        if (source.empty())
+            break;
         const std::optional<char32_t> character = TakeUTF8(source);
-        if (character && *character < 0x80) {
-            destination += char(*character);
-            continue;
-        }
         if (character && set.dropsTags && *character >= kFirstTag && *character <= kLastTag)
             continue;
         const auto found = std::ranges::lower_bound(bytes, Alias(character.value_or(0), 0));
